@@ -52,6 +52,23 @@ GatewaySocket::~GatewaySocket()
         socket_->abort();
 }
 
+void GatewaySocket::setNotice(Event event, bool on)
+{
+    if (event >= Accept && event <= Write)
+        notices_[event - Accept] = on;
+}
+
+bool GatewaySocket::noticeOn(Event event) const
+{
+    return event == Timeout || (event >= Accept && event <= Write && notices_[event - Accept]);
+}
+
+void GatewaySocket::notify(Event event, int param1)
+{
+    if (noticeOn(event))
+        emit notice(event, param1, 0, 0);
+}
+
 void GatewaySocket::setHost(const QString &host, bool dotted, quint16 port)
 {
     host_ = host;
@@ -77,20 +94,20 @@ bool GatewaySocket::DOOPEN()
     connect(socket_, &QTcpSocket::connected, this, [this] {
         connecting_ = false;
         restartCount();
-        emit notice(Connect, 0, 0, 0);
+        notify(Connect);
         // The socket can take data at once.
-        emit notice(Write, 0, 0, 0);
+        notify(Write);
     });
     connect(socket_, &QTcpSocket::readyRead, this, [this] {
         restartCount();
-        emit notice(Read, 0, 0, 0);
+        notify(Read);
     });
     connect(socket_, &QTcpSocket::bytesWritten, this, [this] { restartCount(); });
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
         timer_->stop();
         if (!closeSent_) {
             closeSent_ = true;
-            emit notice(Close, 0, 0, 0);
+            notify(Close);
         }
     });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
@@ -99,7 +116,7 @@ bool GatewaySocket::DOOPEN()
         if (connecting_) {
             connecting_ = false;
             timer_->stop();
-            emit notice(Connect, lastError_, 0, 0);
+            notify(Connect, lastError_);
         }
     });
     return true;
@@ -128,8 +145,38 @@ bool GatewaySocket::DOCONNECT()
     } else {
         socket_->connectToHost(host_, port_);
     }
+    if (blocking_) {
+        if (socket_->waitForConnected(timeoutSeconds_ > 0 ? timeoutSeconds_ * SecondLength : -1))
+            return true;
+        if (connecting_) {
+            // No answer within the time-out.
+            connecting_ = false;
+            socket_->abort();
+            lastError_ = 10060;
+            lastErrorText_ = FABWINSOCKERRORSTRING(lastError_);
+        }
+        timer_->stop();
+        return false;
+    }
     lastError_ = kWouldBlock;
     lastErrorText_ = FABWINSOCKERRORSTRING(kWouldBlock);
+    return false;
+}
+
+bool GatewaySocket::DOBIND()
+{
+    if (!socket_ && !DOOPEN())
+        return false;
+    if (socket_->state() != QAbstractSocket::UnconnectedState) {
+        // A socket that is connected, or on its way, cannot be bound.
+        lastError_ = 10022;
+        lastErrorText_ = FABWINSOCKERRORSTRING(lastError_);
+        return false;
+    }
+    if (socket_->bind(QHostAddress::Any, 0))
+        return true;
+    lastError_ = codeOf(socket_->error());
+    lastErrorText_ = socket_->errorString();
     return false;
 }
 
@@ -171,6 +218,7 @@ void GatewaySocket::DOCLOSE()
 
 void GatewaySocket::DOSHUTDOWN()
 {
+    timer_->stop();
     if (CONNECTED())
         socket_->disconnectFromHost();
 }
@@ -178,6 +226,11 @@ void GatewaySocket::DOSHUTDOWN()
 bool GatewaySocket::CONNECTED() const
 {
     return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+bool GatewaySocket::LISTENING() const
+{
+    return socket_ && socket_->state() == QAbstractSocket::BoundState;
 }
 
 QString GatewaySocket::LASTERRORSTRING() const
@@ -192,6 +245,8 @@ QString GatewaySocket::FABWINSOCKERRORSTRING(int code)
         return QStringLiteral("No error");
     case 10013:
         return QStringLiteral("Permission denied");
+    case 10022:
+        return QStringLiteral("Invalid argument");
     case 10035:
         return QStringLiteral("Resource temporarily unavailable");
     case 10048:
@@ -228,7 +283,7 @@ void GatewaySocket::tick()
     if (++seconds_ < timeoutSeconds_)
         return;
     seconds_ = 0;
-    emit notice(Timeout, timeoutSeconds_, 0, 0);
+    notify(Timeout, timeoutSeconds_);
 }
 
 } // namespace platform

@@ -9,11 +9,15 @@
 //
 // Text travels as Windows-1252 bytes both ways.
 //
+// Each of the five notices (accept, connect, close, read, write) is sent
+// only while it is switched on; all are on at first. A blocking socket
+// connects before DOCONNECT returns.
+//
 // The time-out counter counts seconds from the start of a connect and from
 // every later connect, read or write notice; when it reaches the time-out
 // it sends a Timeout notice (parameter 1 the seconds) and starts counting
-// again; the owner shuts the connection down itself when it does not want
-// to wait any longer.
+// again. The owner that does not want to wait any longer shuts the
+// connection down (DOSHUTDOWN), which also stops the count.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -47,6 +51,14 @@ class GatewaySocket : public QObject
     quint16 port() const { return port_; }
     void setTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
     int timeoutSeconds() const { return timeoutSeconds_; }
+    // One of the five notices switched on or off (the Timeout notice is
+    // always sent).
+    void setNotice(Event event, bool on);
+    bool noticeOn(Event event) const;
+    // A blocking socket's DOCONNECT waits, up to the time-out, until the
+    // connection is made or has failed, and succeeds at once.
+    void setBlocking(bool on) { blocking_ = on; }
+    bool blocking() const { return blocking_; }
 
     // The kit's operations. DOOPEN makes the socket; DOCONNECT starts the
     // connect and fails with kWouldBlock (the connect is under way; its
@@ -55,6 +67,8 @@ class GatewaySocket : public QObject
     // bytes of what has arrived, empty when nothing has.
     bool DOOPEN();
     bool DOCONNECT();
+    // Binds the opened socket to this computer's addresses on a free port.
+    bool DOBIND();
     bool DOWRITE(const QString &text);
     QString DOREAD(int maximum);
     // Bytes waiting to be read.
@@ -62,6 +76,8 @@ class GatewaySocket : public QObject
     void DOCLOSE();
     void DOSHUTDOWN();
     bool CONNECTED() const;
+    // Bound and waiting for a peer.
+    bool LISTENING() const;
     int LASTERRORCODE() const { return lastError_; }
     QString LASTERRORSTRING() const;
 
@@ -78,6 +94,7 @@ class GatewaySocket : public QObject
     void notice(int event, int param1, int param2, int param3);
 
   private:
+    void notify(Event event, int param1 = 0);
     void restartCount();
     void tick();
 
@@ -92,6 +109,8 @@ class GatewaySocket : public QObject
     QString lastErrorText_;
     bool connecting_ = false;
     bool closeSent_ = false;
+    bool blocking_ = false;
+    bool notices_[5] = {true, true, true, true, true}; // Accept .. Write
 };
 
 } // namespace platform

@@ -87,6 +87,8 @@ bool CARDPROGRAM(QWidget *window, const QString &program, const QStringList &arg
     if (located.isEmpty() || !QFileInfo(located).isFile() || !QFileInfo(located).isExecutable()) {
         failure = startFailure(located);
     } else {
+        // The program is started itself, its switches one argument each:
+        // this platform has no shell "open" verb, and no shell reads them.
         QProcess process;
         process.setProgram(located);
         process.setArguments(arguments);
@@ -138,6 +140,8 @@ void LOGRESPONSE(const QString &text)
 {
     const QString path = platform::resolvePath(cardLogPath());
     const QDateTime now = service<Clock>().now();
+    // A card number never reaches the log in full: it is kept to its last
+    // four digits, as everywhere else a card number is kept.
     const std::string bytes =
         xbase::utf8ToCp1252(cardLogEntry(now, maskCardNumbersIn(text)).toStdString());
     QFile log(path);
@@ -153,15 +157,12 @@ void LOGRESPONSE(const QString &text)
     log.close();
     if (sizeBefore <= kCardLogLimit)
         return;
-    // The full log is set aside beside itself; a second one on the same day
-    // takes a number, so an earlier one is never replaced.
-    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    const QString archive = cardLogArchiveName(now.date());
-    QString target = folder + archive;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = folder + archive.chopped(4) + QStringLiteral(" (") + QString::number(n) +
-                 QStringLiteral(").txt");
-    QFile::rename(path, target);
+    // The full log is set aside beside itself, in the settings folder: the
+    // program's working folder is no fixed place on this platform. A dated
+    // log of that day that is already there is never replaced; the log then
+    // grows on and the move is tried again after the next entry.
+    QFile::rename(path, QFileInfo(path).absolutePath() + QLatin1Char('/') +
+                            cardLogArchiveName(now.date()));
 }
 
 QChar LRC(const QString &text)

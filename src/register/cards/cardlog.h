@@ -3,7 +3,8 @@
 // program with its switches (one argument each, never through a shell) and
 // waits, with no time-out, until it has ended; LOGRESPONSE appends a result
 // to the card log "Cardlog.txt" in the settings folder, which is set aside
-// under a dated name in its own folder once it has passed 200000 bytes.
+// under a dated name in its own folder once it has passed 200000 bytes (a
+// dated log of that day already there is left as it is).
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -47,6 +47,8 @@ QString cardSlipText(const QString &kind, const QDateTime &when, const QString &
 
     slip += QStringLiteral("CLERK: ") + read(QStringLiteral("OperatorID")) + kEol;
     slip += QStringLiteral("INVOICE: ") + read(QStringLiteral("InvoiceNo")) + kEol;
+    // A card number is never printed in full; the processor's own masked
+    // form passes unchanged.
     slip += QStringLiteral("CT: ") + maskCardNumber(read(QStringLiteral("R_AcctNo"))) + kEol;
     const QString authCode = read(QStringLiteral("R_AuthCode"));
     const bool debit = authCode.contains(QLatin1String("DEBIT"));

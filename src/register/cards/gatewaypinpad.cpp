@@ -23,11 +23,26 @@ QString POSLYNXRESET(QWidget *owner, const QString &what)
                                                   "DO YOU WANT TO TRY AGAIN?\r\r( Y or N )"));
 }
 
+bool pinPadInitialised(const QString &reply)
+{
+    const QLatin1String word("APPROVED");
+    for (qsizetype at = reply.indexOf(word); at >= 0; at = reply.indexOf(word, at + 1)) {
+        // A declined initialise answers "NOT APPROVED", which is no approval.
+        const QString before = reply.left(at).trimmed();
+        const bool negated =
+            before.endsWith(QLatin1String("NOT"), Qt::CaseInsensitive) &&
+            (before.size() == 3 || !before.at(before.size() - 4).isLetterOrNumber());
+        if (!negated)
+            return true;
+    }
+    return false;
+}
+
 void initialisePinPadAtStartUp(QWidget *registerWindow)
 {
     if (!UseTransNet || GatewayUseHttp || !PinPadInitDue)
         return;
-    if (gatewayApproved(POSLYNXRESET(registerWindow, QStringLiteral("INIT"))))
+    if (pinPadInitialised(POSLYNXRESET(registerWindow, QStringLiteral("INIT"))))
         PinPadInitDue = false;
 }
 

@@ -19,9 +19,14 @@ int pinPadTimeoutSeconds(bool reset);
 // resets; any other text initialises.
 QString POSLYNXRESET(QWidget *owner, const QString &what);
 
+// True when an initialise's reply holds the word "APPROVED" as it came (in
+// capitals, anywhere in the reply), other than as part of "NOT APPROVED".
+bool pinPadInitialised(const QString &reply);
+
 // The register start-up's initialise: on the socket path of the gateway,
 // while PinPadInitDue is set, initialises the pad and clears PinPadInitDue
-// when the reply approves. Shows nothing of its own.
+// when the reply says it was initialised (pinPadInitialised). Shows nothing
+// of its own.
 void initialisePinPadAtStartUp(QWidget *registerWindow);
 
 // A pin-pad button of the settings window: the gateway values from the

@@ -54,7 +54,8 @@ void send(const QStringList &copies)
 }
 } // namespace
 
-// The tags are made from the element's name (RECEIPT, RECEIPTCUSTOMER).
+// The tags are made from the element's name: "<RECEIPT>" and "</RECEIPT>",
+// "<RECEIPTCUSTOMER>" and "</RECEIPTCUSTOMER>".
 QString receiptBlock(const QString &upperReply, const QString &name)
 {
     const qsizetype start = upperReply.indexOf(QLatin1Char('<') + name + QLatin1Char('>'));
@@ -68,7 +69,7 @@ bool pinVerifiedReply(const QString &reply, bool https)
 {
     const QString upper = reply.toUpper();
     return https && upper.contains(QLatin1String("CCSALE")) &&
-           XML_PARSE(upper, QStringLiteral("RESULT")).trimmed() == QLatin1String("APPROVED");
+           XML_PARSE(upper, QStringLiteral("RESULT")) == QLatin1String("APPROVED");
 }
 
 QStringList gatewayReceiptCopies(const QString &reply, const QString &header, bool pinVerified)

@@ -12,7 +12,10 @@ namespace
 const QString kEol = QStringLiteral("\r\n");
 
 // One element on its line, its start and end tags made from its name (the
-// batch reports' Command element and its command word).
+// batch reports' Command element and its command word). The value goes in
+// with "&", "<" and ">" as entities: a value typed or swiped (a staff name,
+// a pass phrase) could otherwise close its element and add others, such as
+// a second Amount.
 QString element(const char *indent, const char *name, const QString &value)
 {
     const QString tag = QString::fromLatin1(name);
@@ -98,6 +101,8 @@ bool gatewaySucceeded(const QString &reply)
     return XML_PARSE(reply, QStringLiteral("ERRORCODE")).trimmed() == QLatin1String("0000");
 }
 
+// The whole RESULT word, not a word within it: a decline reads "NOT
+// APPROVED".
 bool gatewayApproved(const QString &reply)
 {
     return XML_PARSE(reply, QStringLiteral("RESULT")).trimmed() == QLatin1String("APPROVED") ||

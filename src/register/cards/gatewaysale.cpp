@@ -37,6 +37,7 @@ void keepApproval(const QString &reply, const QString &command)
     };
     write("R_TextResponse", parse(reply, "Result"));
     write("R_CmdStatus", parse(reply, "Command"));
+    // A card number is kept only to its last four digits.
     write("R_AcctNo", maskCardNumber(parse(reply, "CardNumber")));
     write("R_CardType", parse(reply, "CardType"));
     write("R_TranCode", parse(reply, "TranCode"));
@@ -100,9 +101,14 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
             return;
         }
         if (!hasResultTag(reply)) {
+            // The exchange goes to cards.TXT in the settings folder
+            // (c:\POS_Settings\cards.TXT on a Windows station), added to it
+            // rather than written over it: the file is the integrated card
+            // path's request log too, which a new file would wipe.
             appendCardRequestLog(gatewayRequestLogEntry(request, reply));
             CardApproved = false;
             DialogText = QStringLiteral("CANCELLED");
+            // The reply is shown with any card number in it masked.
             MSG_STOP(QStringLiteral("INVALID CARD RESPONSE (NO RESULT TAG).") + kEol + kEol +
                          maskedReply(reply).left(1000),
                      QStringLiteral("COMMUNICATIONS ERROR"));
@@ -125,6 +131,7 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
             if (gatewayApproved(reply)) {
                 approved = true;
                 CardApproved = true;
+                // The sale keeps the card number to its last four digits.
                 SaleCardAccount = maskCardNumber(parse(reply, "CARDNUMBER"));
                 window.setTransactionId(parse(reply, "RECNUM"));
                 if (voice)
@@ -158,7 +165,9 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
             return;
         }
 
-        // Only an approved charge can fall short of the card amount.
+        // Only an approved charge can fall short of the card amount: after an
+        // abandoned voice authorisation nothing was charged, so nothing is
+        // split or reversed.
         window.setUnpaidBalance(0);
         if (approved && ROUND(cardAmount - TotalTendered, 2) > 0)
             window.setUnpaidBalance(ROUND(cardAmount - TotalTendered, 2));

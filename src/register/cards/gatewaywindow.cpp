@@ -24,8 +24,9 @@ namespace
 {
 // One read takes at most this many bytes.
 constexpr int kReadPiece = 10000;
-// A reply that grows past this without its closing tag is no gateway reply:
-// the window stops gathering and ends with what came.
+// A reply this long is no gateway reply: the window stops gathering and
+// ends with what came, so a peer that never stops sending cannot fill the
+// memory.
 constexpr qsizetype kReplyLimit = 1000000;
 
 QString eventName(int event)
@@ -64,53 +65,6 @@ SocketWindowParams gatewaySocketParams(int timeoutSeconds)
     return p;
 }
 
-bool gatewayReplyComplete(const QString &text)
-{
-    qsizetype at = 0;
-    const qsizetype n = text.size();
-    for (;;) {
-        at = text.indexOf(QLatin1Char('<'), at);
-        if (at < 0 || at + 1 >= n)
-            return false;
-        const QChar next = text.at(at + 1);
-        if (next == u'?' || next == u'!') {
-            // A declaration, processing instruction or comment.
-            const bool comment = text.mid(at, 4) == QLatin1String("<!--");
-            const qsizetype end = comment ? text.indexOf(QLatin1String("-->"), at)
-                                          : text.indexOf(QLatin1Char('>'), at);
-            if (end < 0)
-                return false;
-            at = end + 1;
-            continue;
-        }
-        break;
-    }
-    qsizetype nameEnd = at + 1;
-    while (nameEnd < n && !text.at(nameEnd).isSpace() && text.at(nameEnd) != u'>' &&
-           text.at(nameEnd) != u'/')
-        ++nameEnd;
-    const QString name = text.mid(at + 1, nameEnd - at - 1);
-    if (name.isEmpty())
-        return false;
-    const qsizetype startEnd = text.indexOf(QLatin1Char('>'), nameEnd);
-    if (startEnd < 0)
-        return false;
-    if (text.at(startEnd - 1) == u'/')
-        return true;
-    const QString endTag = QStringLiteral("</") + name;
-    for (qsizetype from = startEnd;;) {
-        const qsizetype end = text.indexOf(endTag, from, Qt::CaseInsensitive);
-        if (end < 0)
-            return false;
-        qsizetype after = end + endTag.size();
-        while (after < n && text.at(after).isSpace())
-            ++after;
-        if (after < n && text.at(after) == u'>')
-            return true;
-        from = end + 1;
-    }
-}
-
 POSLYNXWIN::POSLYNXWIN(QWidget *owner, const SocketWindowParams &params)
     : QDialog(owner), params_(params), socket_(new GatewaySocket(this))
 {
@@ -127,8 +81,6 @@ POSLYNXWIN::POSLYNXWIN(QWidget *owner, const SocketWindowParams &params)
     OSHUTDOWNPB = controls::namedControl<QPushButton>(this, "SHUTDOWNPB");
     OBINDPB = controls::namedControl<QPushButton>(this, "BINDPB");
     OSOCKETEVENTLIST = controls::namedControl<QTreeWidget>(this, "SOCKETEVENTLIST");
-    OSOCKETEVENTLIST->setColumnCount(5);
-    OSOCKETEVENTLIST->setHeaderHidden(true);
     OSENDDATA = controls::namedControl<QPlainTextEdit>(this, "SENDDATA");
     ORECEIVEDATA = controls::namedControl<QPlainTextEdit>(this, "RECEIVEDATA");
     for (QWidget *hidden :
@@ -175,18 +127,36 @@ void POSLYNXWIN::POSTINIT()
     if (SREQUEST.contains(QLatin1String("INITPINPAD")) ||
         SREQUEST.contains(QLatin1String("RESETPINPAD")))
         OFIXEDTEXT1->setText(QStringLiteral("INITIALIZING PINPAD..."));
+    // The event log's columns, their widths in characters.
+    OSOCKETEVENTLIST->setColumnCount(5);
+    OSOCKETEVENTLIST->setHeaderLabels({QStringLiteral("SocketCtrl"), QStringLiteral("Event"),
+                                       QStringLiteral("ErrorCode"), QStringLiteral("Param2"),
+                                       QStringLiteral("Param3")});
+    const int character = OSOCKETEVENTLIST->fontMetrics().averageCharWidth();
+    for (int column = 0; column < 5; ++column)
+        OSOCKETEVENTLIST->setColumnWidth(column, (column == 0 ? 15 : 9) * character);
     OCONNECTPB->setEnabled(true);
     OQUITPB->setEnabled(true);
     enableSending(false);
     RECEIVEDATA(QString());
 
     socket_->setHost(params_.host, params_.dottedHost, quint16(qBound(0, params_.port, 65535)));
+    showCaption();
+    socket_->setTimeoutSeconds(params_.timeoutSeconds);
+    const GatewaySocket::Event notices[5] = {GatewaySocket::Accept, GatewaySocket::Connect,
+                                             GatewaySocket::Close, GatewaySocket::Read,
+                                             GatewaySocket::Write};
+    for (int i = 0; i < 5; ++i)
+        socket_->setNotice(notices[i], params_.notices[i]);
+    CONNECTPB();
+    SENDDATA(SREQUEST);
+}
+
+void POSLYNXWIN::showCaption()
+{
     setWindowTitle(QStringLiteral("Host : ") + socket_->hostName() + QStringLiteral(" (") +
                    socket_->dottedAddress() + QStringLiteral(") Port :") +
                    QString::number(socket_->port()));
-    socket_->setTimeoutSeconds(params_.timeoutSeconds);
-    CONNECTPB();
-    SENDDATA(SREQUEST);
 }
 
 void POSLYNXWIN::enableSending(bool on)
@@ -204,8 +174,20 @@ void POSLYNXWIN::CONNECTPB()
         socket_->DOCLOSE();
         return;
     }
+    // Without any notice the socket cannot say when it is connected, so it
+    // connects before DOCONNECT returns.
+    bool noticeOn = false;
+    for (bool on : params_.notices)
+        noticeOn = noticeOn || on;
+    if (!noticeOn)
+        socket_->setBlocking(true);
     if (socket_->DOCONNECT()) {
         OCONNECTPB->setEnabled(false);
+        if (socket_->blocking()) {
+            enableSending(true);
+            OQUITPB->setEnabled(true);
+            OSENDDATA->setFocus();
+        }
         return;
     }
     if (socket_->LASTERRORCODE() == GatewaySocket::kWouldBlock) {
@@ -229,8 +211,9 @@ void POSLYNXWIN::SENDPB()
         CONNECTPB();
         if (attempt == 4)
             return;
-        // Two seconds for the connect to come through; the cashier's input
-        // waits meanwhile.
+        // Two seconds for the connect to come through. The connect only
+        // comes through while the socket's events are handled, so the wait
+        // handles those; the cashier's input waits meanwhile.
         QEventLoop wait;
         QTimer::singleShot(2 * GatewaySocket::SecondLength, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
@@ -239,8 +222,6 @@ void POSLYNXWIN::SENDPB()
     }
     socket_->DOWRITE(text);
     gather();
-    if (gatewayReplyComplete(reply_))
-        QUITPB();
 }
 
 void POSLYNXWIN::QUITPB()
@@ -248,15 +229,22 @@ void POSLYNXWIN::QUITPB()
     if (ended_)
         return;
     ended_ = true;
-    socket_->DOCLOSE();
+    if (socket_->CONNECTED() || socket_->LISTENING())
+        socket_->DOCLOSE();
     DialogText = reply_;
     done(QDialog::Accepted);
 }
 
 void POSLYNXWIN::CLOSEPB()
 {
-    if (!socket_->CONNECTED())
+    if (!socket_->CONNECTED()) {
+        if (LDGRAM) {
+            socket_->DOCLOSE();
+            OBINDPB->setEnabled(true);
+            OCLOSEPB->setEnabled(false);
+        }
         return;
+    }
     OCONNECTPB->setEnabled(true);
     SHUTDOWNPB();
     enableSending(false);
@@ -269,14 +257,22 @@ void POSLYNXWIN::SHUTDOWNPB()
         socket_->DOSHUTDOWN();
 }
 
-// The window is never a server; binding only opens the socket, so only the
-// opening can fail here.
 void POSLYNXWIN::BINDPB()
 {
     if (!socket_->DOOPEN()) {
         MSG_STOP(socket_->LASTERRORSTRING(), QStringLiteral("Method DoOpen"));
         socket_->DOCLOSE();
+        return;
     }
+    if (!socket_->DOBIND()) {
+        MSG_STOP(socket_->LASTERRORSTRING(), QStringLiteral("Method DoConnect"));
+        socket_->DOCLOSE();
+        return;
+    }
+    OBINDPB->setEnabled(false);
+    OCLOSEPB->setEnabled(true);
+    OSENDPB->setEnabled(true);
+    OSENDDATA->setEnabled(true);
 }
 
 void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
@@ -294,9 +290,9 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
             enableSending(true);
             OQUITPB->setEnabled(true);
             OSENDDATA->setFocus();
-            setWindowTitle(QStringLiteral("Host : ") + socket_->hostName() + QStringLiteral(" (") +
-                           socket_->dottedAddress() + QStringLiteral(") Port :") +
-                           QString::number(socket_->port()));
+            // A host name is resolved only as it connects here, so its
+            // address is known and shown from now on.
+            showCaption();
         } else {
             MSG_STOP(GatewaySocket::FABWINSOCKERRORSTRING(param1),
                      QStringLiteral("Connection Error"));
@@ -308,9 +304,10 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
         SENDPB();
         return;
     case GatewaySocket::Read:
+        // Every read adds to the reply; the gateway's close ends it.
         gather();
         RECEIVEDATA(reply_);
-        if (gatewayReplyComplete(reply_) || reply_.size() >= kReplyLimit)
+        if (reply_.size() >= kReplyLimit)
             QUITPB();
         return;
     case GatewaySocket::Close:
@@ -329,9 +326,9 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
         if (!MSG_YN(QStringLiteral("It's been ") + QString::number(param1) +
                         QStringLiteral(" seconds \r\nwithout any exchange.\r\nContinue ?"),
                     QStringLiteral("TimeOut"))) {
-            // The connection is shut down and the window ends with what came.
+            // The connection is shut down; its close ends the window with
+            // what came.
             SHUTDOWNPB();
-            QUITPB();
         }
         asking_ = false;
         return;

@@ -8,11 +8,11 @@
 //
 // The exchange: the window connects, writes the request as soon as the
 // connection takes data, and gathers every read into the reply until the
-// reply's closing tag (the end tag of its first element) has come; then it
-// closes the connection and ends. When the gateway closes first, the reply
-// is what came until then. A read that finds nothing never empties what
-// came before. With no exchange for the time-out the cashier is asked
-// whether to go on waiting; No ends the window.
+// gateway closes the connection (the requests ask for no keep-alive); the
+// close ends the window. A read that finds nothing never empties what came
+// before. With no exchange for the time-out the cashier is asked whether to
+// go on waiting; No shuts the connection down, and its close ends the
+// window with what came.
 //
 // GETRESPONSE opens the window for a request and asks "TRY AGAIN?" when no
 // reply came.
@@ -44,11 +44,6 @@ struct SocketWindowParams {
 SocketWindowParams gatewaySocketParams(int timeoutSeconds);
 // True when the host text holds exactly three ".".
 bool isDottedHost(const QString &host);
-
-// True when the gathered text holds the whole reply: the end tag of its
-// first element (after any declaration or comment), or that element closed
-// in its own start tag.
-bool gatewayReplyComplete(const QString &text);
 
 class POSLYNXWIN : public QDialog
 {
@@ -92,6 +87,7 @@ class POSLYNXWIN : public QDialog
 
   private:
     void gather();
+    void showCaption();
     void enableSending(bool on);
 
     SocketWindowParams params_;

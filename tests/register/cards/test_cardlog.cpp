@@ -59,8 +59,8 @@ TEST_F(CardLog, FullLogIsSetAsideInItsOwnFolderAfterTheEntry)
     EXPECT_TRUE(bytes(archive).endsWith("\r\nlast\r\n\r\n"));
     EXPECT_EQ(bytes(archive).size(), 200001 + 28);
 
-    // The next entry starts a new log; a second full log that day keeps
-    // the first one set aside.
+    // The next entry starts a new log. A second full log that day leaves
+    // the first one set aside as it is and grows on.
     LOGRESPONSE(QStringLiteral("first of the new log"));
     EXPECT_EQ(bytes(cardLogPath()).size(), 44);
     {
@@ -70,8 +70,13 @@ TEST_F(CardLog, FullLogIsSetAsideInItsOwnFolderAfterTheEntry)
     }
     LOGRESPONSE(QStringLiteral("again"));
     EXPECT_EQ(bytes(archive).size(), 200001 + 28);
-    EXPECT_TRUE(
-        QFile::exists(SettingsFolder + QStringLiteral("Card Recs To 7-March-2026 (2).txt")));
+    EXPECT_TRUE(bytes(cardLogPath()).endsWith("\r\nagain\r\n\r\n"));
+    EXPECT_EQ(QDir(SettingsFolder).entryList(QDir::Files).size(), 2);
+    // The next day the grown log is set aside under that day's name.
+    clock_.setNow(QDateTime(QDate(2026, 3, 8), QTime(8, 0)));
+    LOGRESPONSE(QStringLiteral("next day"));
+    EXPECT_TRUE(bytes(SettingsFolder + QStringLiteral("Card Recs To 8-March-2026.txt"))
+                    .endsWith("\r\nnext day\r\n\r\n"));
 
     // A log just at the limit stays.
     {

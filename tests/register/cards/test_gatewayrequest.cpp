@@ -177,6 +177,9 @@ TEST(GatewayReceipts, CopiesEndAtTheirLabelAndCarryThePinLine)
 
     EXPECT_TRUE(pinVerifiedReply(reply, true));
     EXPECT_FALSE(pinVerifiedReply(reply, false));
+    // The RESULT must read APPROVED exactly.
+    EXPECT_FALSE(pinVerifiedReply(
+        QString(reply).replace(QLatin1String(">APPROVED<"), QLatin1String("> APPROVED <")), true));
     const QStringList pin = gatewayReceiptCopies(reply, QStringLiteral("HEAD"), true);
     EXPECT_EQ(pin.at(0), expectedMerchant + QString(16, u' ') +
                              QStringLiteral("VERIFIED BY PIN\r\nMERCHANT COPY\r\n\r\n"));

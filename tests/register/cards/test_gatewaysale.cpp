@@ -423,14 +423,17 @@ TEST_F(GatewaySale, StartUpInitialisesThePinPadUntilItIsApproved)
 {
     PinPadInitDue = true;
     peer.answer(gatewayReply({{"Result", "NOT APPROVED"}, {"ResultText", "Pad busy"}}));
-    peer.answer(gatewayReply({{"Result", "APPROVED"}, {"ResultText", "Pad ready"}}));
-    windowsRun(2);
+    peer.answer(gatewayReply({{"Result", "READY"}, {"ErrorCode", "0000"}}));
+    peer.answer(gatewayReply({{"Result", "READY"}, {"ResultText", "PINPAD APPROVED"}}));
+    windowsRun(3);
     initialisePinPadAtStartUp(nullptr);
     EXPECT_TRUE(PinPadInitDue);
     initialisePinPadAtStartUp(nullptr);
+    EXPECT_TRUE(PinPadInitDue) << "the success code alone is no approved initialise";
+    initialisePinPadAtStartUp(nullptr);
     EXPECT_FALSE(PinPadInitDue);
     initialisePinPadAtStartUp(nullptr);
-    ASSERT_EQ(peer.requests().size(), 2);
+    ASSERT_EQ(peer.requests().size(), 3);
     EXPECT_EQ(peer.requests().at(0), pinPadRequest(false, QStringLiteral("lane-secret")));
     EXPECT_TRUE(messages.boxes().empty());
 
@@ -444,12 +447,29 @@ TEST_F(GatewaySale, StartUpInitialisesThePinPadUntilItIsApproved)
     windowsRun();
     pinPadButton(nullptr, true, QStringLiteral(" pw "), QStringLiteral("127.0.0.1"),
                  QString::number(peer.port()));
-    ASSERT_EQ(peer.requests().size(), 3);
-    EXPECT_EQ(peer.requests().at(2), pinPadRequest(true, QStringLiteral("pw")));
+    ASSERT_EQ(peer.requests().size(), 4);
+    EXPECT_EQ(peer.requests().at(3), pinPadRequest(true, QStringLiteral("pw")));
     EXPECT_EQ(messages.last().text, QStringLiteral("RESET DONE"));
     EXPECT_EQ(messages.last().title, QStringLiteral("PINPAD RESET RESULT"));
     EXPECT_EQ(pinPadTimeoutSeconds(true), 200);
     EXPECT_EQ(pinPadTimeoutSeconds(false), 60);
+}
+
+TEST(PinPadInitialise, TheWordApprovedInCapitalsAnywhereButNotApproved)
+{
+    struct Case {
+        const char *reply;
+        bool initialised;
+    };
+    for (const Case &c :
+         {Case{"<RESULT>APPROVED</RESULT>", true},
+          Case{"<RESULT>READY</RESULT><RESULTTEXT>APPROVED</RESULTTEXT>", true},
+          Case{"<Result>approved</Result><ErrorCode>0000</ErrorCode>", false},
+          Case{"<RESULT>READY</RESULT><ERRORCODE>0000</ERRORCODE>", false},
+          Case{"<RESULT>NOT APPROVED</RESULT>", false},
+          Case{"<RESULT>NOT\r\nAPPROVED</RESULT><TEXT>Not APPROVED</TEXT>", false},
+          Case{"<RESULT>NOT APPROVED</RESULT><TEXT>APPROVED LATER</TEXT>", true}, Case{"", false}})
+        EXPECT_EQ(pinPadInitialised(QString::fromLatin1(c.reply)), c.initialised) << c.reply;
 }
 
 } // namespace

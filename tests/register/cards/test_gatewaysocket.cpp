@@ -1,9 +1,16 @@
 // The gateway's socket window against a gateway on loopback: the request it
-// writes, the reply it gathers (one read, several reads, a reply whose
-// gateway keeps the connection open), the time-out question, CANCEL, a
-// refused connection, and GETRESPONSE's question when nothing came.
+// writes, the reply it gathers until the gateway closes (one read, several
+// reads, a gateway that keeps the connection open), the time-out question,
+// CANCEL, a refused connection, GETRESPONSE's question when nothing came,
+// and the socket's hidden controls without notices.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTcpServer>
+#include <QTreeWidget>
 
 #include "gateway_peer.h"
 #include "register/cards/gatewaypinpad.h"
@@ -38,9 +45,9 @@ TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
     const Case cases[] = {
         {"one read", {{reply}}},
         {"split over reads", {{reply.left(7), reply.mid(7, 40), reply.mid(47)}, 0, 30}},
-        // The gateway keeps the connection open: the closing tag ends it.
-        {"no close", {{reply.left(20), reply.mid(20)}, 0, 20, false}},
         {"declaration first", {{QStringLiteral("<?xml version=\"1.0\"?>\r\n") + reply}}},
+        // Whatever comes until the gateway closes is the reply.
+        {"text after the reply", {{reply, QStringLiteral("\r\n<!-- end -->\r\n")}, 0, 30}},
     };
     for (const Case &c : cases) {
         peer.answer(c.answer);
@@ -51,17 +58,6 @@ TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
     ASSERT_EQ(peer.requests().size(), 4);
     EXPECT_EQ(peer.requests().at(0), request);
     EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
-}
-
-TEST_F(GatewaySocketWindow, ReplyCompletenessIsTheClosingTagOfTheFirstElement)
-{
-    EXPECT_TRUE(gatewayReplyComplete("<PLResponse><Result>A</Result></PLResponse>"));
-    EXPECT_TRUE(gatewayReplyComplete("<?xml version=\"1.0\"?><!-- x --><R a=\"1\"></R >"));
-    EXPECT_TRUE(gatewayReplyComplete("<R/>"));
-    EXPECT_FALSE(gatewayReplyComplete("<PLResponse><Result>A</Result>"));
-    EXPECT_FALSE(gatewayReplyComplete("<PLResponse><PLResponseX></PLResponseX>"));
-    EXPECT_FALSE(gatewayReplyComplete("CANCELLED"));
-    EXPECT_FALSE(gatewayReplyComplete(""));
 }
 
 TEST_F(GatewaySocketWindow, GatewayThatClosesWithoutReplyingLeavesAnEmptyReplyAndAQuestion)
@@ -139,6 +135,18 @@ TEST_F(GatewaySocketWindow, SilenceAsksAfterTheTimeOutAndNoEndsTheWindow)
     EXPECT_EQ(messages.last().title, QStringLiteral("TRY AGAIN?"));
 }
 
+TEST_F(GatewaySocketWindow, AReplyWithoutTheGatewaysCloseWaitsForTheCashier)
+{
+    // The gateway answers and keeps the connection open: the window waits
+    // until the cashier stops waiting, and the reply is what came.
+    peer.answer(PeerAnswer{{approvedReply().left(20), approvedReply().mid(20)}, 0, 20, false});
+    windowsRun();
+    messages.answer(MessageReply::No);
+    EXPECT_EQ(exchange(request, gatewaySocketParams(60)), approvedReply());
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("TimeOut"));
+}
+
 TEST_F(GatewaySocketWindow, SlowReplyIsTakenWhenTheCashierKeepsWaiting)
 {
     // The gateway answers once the cashier has been asked.
@@ -172,6 +180,45 @@ TEST_F(GatewaySocketWindow, RefusedConnectionSaysSoAndWaitsForCancel)
     EXPECT_EQ(messages.last().text, QStringLiteral("Connection refused"));
 }
 
+// Without notices the socket connects at once and the request waits for
+// Send; the hidden Bind binds a socket that is not connected.
+TEST_F(GatewaySocketWindow, WithoutNoticesTheSocketConnectsAtOnceAndBindPreparesSending)
+{
+    SocketWindowParams params = gatewaySocketParams(60);
+    for (bool &on : params.notices)
+        on = false;
+    DialogText = request;
+    POSLYNXWIN window(nullptr, params);
+    EXPECT_FALSE(window.OCONNECTPB->isEnabled());
+    EXPECT_TRUE(window.OSENDPB->isEnabled());
+    EXPECT_TRUE(window.OCLOSEPB->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(peer.requests().isEmpty());
+    window.SENDPB();
+    for (QDeadlineTimer deadline(10000); peer.requests().isEmpty() && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(peer.requests().size(), 1);
+    EXPECT_EQ(peer.requests().at(0), request);
+
+    // A connected socket cannot be bound.
+    window.BINDPB();
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Method DoConnect"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid argument"));
+    EXPECT_TRUE(window.OBINDPB->isEnabled());
+
+    SocketWindowParams unusable = gatewaySocketParams(60);
+    unusable.host = QStringLiteral("999.0.0.1");
+    POSLYNXWIN unbound(nullptr, unusable);
+    EXPECT_EQ(messages.last().title, QStringLiteral("CONNECTION FAILED..."));
+    unbound.BINDPB();
+    EXPECT_EQ(messages.boxes().size(), 2u);
+    EXPECT_FALSE(unbound.OBINDPB->isEnabled());
+    EXPECT_TRUE(unbound.OCLOSEPB->isEnabled());
+    EXPECT_TRUE(unbound.OSENDPB->isEnabled());
+    EXPECT_TRUE(unbound.OSENDDATA->isEnabled());
+}
+
 TEST_F(GatewaySocketWindow, PromptAndCaptionFollowTheRequestAndTheHost)
 {
     SocketWindowParams params = gatewaySocketParams(60);
@@ -191,6 +238,8 @@ TEST_F(GatewaySocketWindow, PromptAndCaptionFollowTheRequestAndTheHost)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Host : 127.0.0.1 (127.0.0.1) Port :") +
                                             QString::number(peer.port()));
         EXPECT_EQ(window.SENDDATA(), pinPad ? pinPadRequest(false, QStringLiteral("pw")) : request);
+        EXPECT_EQ(window.OSOCKETEVENTLIST->headerItem()->text(0), QStringLiteral("SocketCtrl"));
+        EXPECT_EQ(window.OSOCKETEVENTLIST->headerItem()->text(4), QStringLiteral("Param3"));
     }
 }
 
