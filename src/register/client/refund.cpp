@@ -268,7 +268,10 @@ void REFUND::logRefund(const QString &method, double refund)
     input.lastName = OINVOICE->FieldGet(QStringLiteral("LNAME")).toString();
     input.customerNumber = OINVOICE->FieldGet(QStringLiteral("CUSTNO")).toString();
     // The line is appended with its fields in one step that holds the new
-    // record's lock, so the append is the one step that can fail.
+    // record's lock, so no blank record is left behind by a lock refused
+    // after the append, and the append is the one step that can fail; the
+    // lock's own failure message never arises:
+    // "FAILED TO WRITE LAYAWAY REFUND TO ITEMIZED SALES LOG."
     DBSERVER log(tablePath(StoreTable::SalesLog), true, false);
     if (!log.Used() || !ADDREC(this, log, RefundLogRecord(input), 10)) {
         MSG(QStringLiteral("FAILED TO ADD LAYAWAY RTEFUND TO ITEMIZED SALES LOG."),
