@@ -52,6 +52,8 @@ QStringList xdgEmailArguments(const MailMessage &message)
     QStringList arguments = {QStringLiteral("--subject"), message.subject};
     if (!message.text.isEmpty())
         arguments << QStringLiteral("--body") << message.text;
+    // xdg-email refuses the whole mail for an --attach without a file, so an
+    // empty path is left out and the rest of the mail still goes.
     for (const QString &path : message.attachments)
         if (!path.isEmpty())
             arguments << QStringLiteral("--attach") << QFileInfo(path).absoluteFilePath();

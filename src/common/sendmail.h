@@ -45,7 +45,10 @@ QStringList xdgEmailArguments(const MailMessage &message);
 // The steps of a mail: making sure the hand-off is there (MAPIINIT, which
 // MAPIEXIT undoes), logging on, sending and logging off. Each result is 0
 // for success. These are the only mail entry points the program calls, so
-// the other entry points of the Windows mail library are not looked up.
+// the other entry points of the Windows mail library (MAPIFreeBuffer,
+// MAPIDeleteMail, MAPIResolveName, MAPISendDocuments and the rest) are not
+// looked up; MAPIINIT and MAPIEXIT go without the leading underscore, which
+// C++ reserves before a capital.
 bool MAPIINIT();
 void MAPIEXIT();
 int MAPILOGON();

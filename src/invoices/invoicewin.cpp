@@ -53,8 +53,8 @@ namespace
 {
 
 // The views' filters. The expression text is what filters here, so the flagged
-// view's text states its whole condition, invoices included: flagged quotes
-// and layaways stay hidden.
+// view's text states its whole condition, invoices included, where a bare
+// "PRTFLAG == true" would show flagged quotes and layaways too.
 const QString kAllView = QStringLiteral("DOCTYPE == 1");
 const QString kFlaggedView = QStringLiteral("DOCTYPE == 1 .AND. PRTFLAG");
 const QString kNonZeroView = QStringLiteral("DOCTYPE == 1 .AND. BALANCE <> 0");
@@ -371,16 +371,22 @@ bool INVOICEWIN::open()
         closed_ = true;
         return false;
     };
-    const QString path = tableListedPath(StoreTable::Invoices);
-    if (platform::findFile(tablePath(StoreTable::Invoices)).isEmpty())
-        return refuse(QStringLiteral("Cannot find ") + path.toUpper() + QLatin1Char('.'));
-    if (!invoices_ || !invoices_->Used()) {
+    const auto systemsError = [&] {
         busy.done();
         MSG(QStringLiteral("Unable to open the invoice window due to file or network error."),
             QStringLiteral("SYSTEMS ERROR"));
+        if (invoices_) {
+            invoices_->Close();
+            delete invoices_.data();
+        }
         closed_ = true;
         return false;
-    }
+    };
+    const QString path = tableListedPath(StoreTable::Invoices);
+    if (platform::findFile(tablePath(StoreTable::Invoices)).isEmpty())
+        return refuse(QStringLiteral("Cannot find ") + path.toUpper() + QLatin1Char('.'));
+    if (!invoices_ || !invoices_->Used())
+        return systemsError();
     if (invoices_->FieldName(1) != QLatin1String("FNAME"))
         return refuse(path + QStringLiteral(" is not a valid invoice file."));
     DBSERVER &t = *invoices_;
@@ -394,10 +400,8 @@ bool INVOICEWIN::open()
         invoiceStartOrder(SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("INVOICES"),
                                                                QStringLiteral("Sort Order"))
                                       : QString());
-    const QString index = tableIndexPath(StoreTable::Invoices);
-    if (platform::findFile(index).isEmpty())
-        INVOICEREINDEX(t, index);
-    t.SetIndex(index);
+    if (!t.SetIndex(tableIndexPath(StoreTable::Invoices)))
+        return systemsError();
     t.SetOrder(NINVOICEORDER);
     if (!setInvoiceView()) {
         busy.done();
@@ -597,8 +601,10 @@ bool INVOICEWIN::TOOLSREINDEX()
     BusyPointer busy;
     t.SuspendNotification();
     t.ClearIndex();
-    // A table others may have open is never packed here: deleted invoices
-    // stay until the rebuild at shutdown packs them (its flag stays raised).
+    // A table others may have open is never packed here: a pack renumbers
+    // the records under the other stations' open windows, whose next write
+    // would land on another document. Deleted invoices stay hidden until the
+    // rebuild at shutdown packs them (its flag stays raised).
     if (!t.Shared() && t.Pack())
         RebuildFlags[RebuildInvoices] = false;
     t.ClearStatus();

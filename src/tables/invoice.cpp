@@ -8,6 +8,8 @@ namespace
 FIELDSPEC invoiceFieldSpec(const LayoutField &field)
 {
     FIELDSPEC spec = layoutFieldSpec(field);
+    // Each field's label opens the help at its description class's name.
+    spec.helpContext = QStringLiteral("INVOICE_") + spec.name;
     // Three descriptions are narrower than their stored fields.
     if (spec.name == QLatin1String("CUSTNO"))
         spec.length = 10;

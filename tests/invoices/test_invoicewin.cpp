@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -156,6 +157,19 @@ TEST_F(InvoicesTest, OpeningChecksTheTableAndTheSortOrderSetting)
     open();
     EXPECT_TRUE(window->opened());
     EXPECT_EQ(messages.last().title, QStringLiteral("INVOICE FILE EMPTY"));
+    delete window.data();
+
+    // Without its index the window does not open, and builds none.
+    fill(Invoices);
+    ASSERT_TRUE(QFile::remove(tableIndexPath(StoreTable::Invoices)));
+    QPointer<DBSERVER> unindexed(new DBSERVER(tablePath(StoreTable::Invoices), true));
+    window = new INVOICEWIN(nullptr, unindexed);
+    EXPECT_FALSE(window->opened());
+    EXPECT_TRUE(unindexed.isNull());
+    EXPECT_EQ(messages.last().title, QStringLiteral("SYSTEMS ERROR"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Unable to open the invoice window due to file or network error."));
+    EXPECT_FALSE(QFile::exists(tableIndexPath(StoreTable::Invoices)));
     delete window.data();
 
     // A table whose first field is not FNAME is refused and closed.

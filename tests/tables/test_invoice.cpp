@@ -149,6 +149,8 @@ TEST_F(InvoiceTest, FieldDescriptionsAndWideValues)
     EXPECT_EQ(spec("RTAX1").length, 7);
     EXPECT_EQ(spec("RTAX1").decimals, 3);
     EXPECT_EQ(INVOICE_BALANCE().length, 12);
+    for (const FIELDSPEC &s : specs)
+        EXPECT_EQ(s.helpContext, QStringLiteral("INVOICE_") + s.name);
 
     fill(tablePath(StoreTable::Invoices));
     {

@@ -285,7 +285,9 @@ void POS_INVOICEWIN::POSTINIT(const ClientDocumentsArgs &args)
             sum += fieldValue(QStringLiteral("BALANCE")).toDouble();
         }
         sum = ROUND(sum, 2);
-        // The client's balance is written once, the sum of all its invoices.
+        // The client's balance is written once, the sum of all its invoices:
+        // a running sum written per invoice would leave a part of the sum
+        // in the record when a later lock is refused.
         if (NDOCTYPE == 1 && clients_ && !clients_->EOF_())
             lockAndPut(this, *clients_, QStringLiteral("BALANCE"), sum);
         caption = documentsOwingPrefix(sum) + caption;
@@ -646,7 +648,9 @@ void POS_INVOICEWIN::RETRIEVEBUTTON()
         pos->SETLINEITEMS(DialogText, type);
         pos->SHOWSUBTOTAL();
         // A completed layaway leaves the file with the sale that completes
-        // it; until then it is held, marked completed.
+        // it; until then it is held, marked completed, as deleting it now
+        // would lose the layaway and what was paid on it when the sale is
+        // then cleared or voided.
         if (type > 2)
             pos->holdRetrievedLayaway(record, before);
     }

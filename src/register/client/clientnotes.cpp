@@ -103,6 +103,8 @@ void CLIENTNOTES::NOTESSAVEBUTTON()
         // station appended its history, which stays.
         const QString current = clients_->FieldGet(QStringLiteral("NOTES")).toString();
         clients_->FieldPut(QStringLiteral("NOTES"), notesToStore(edited, read_, current));
+        // Committed before the lock goes, so no station reads the memo half
+        // written.
         clients_->Commit();
         clients_->Unlock();
     }

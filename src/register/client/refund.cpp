@@ -65,12 +65,12 @@ DBSERVER::FieldValues RefundLogRecord(const RefundLogInput &in)
     };
 }
 
-double refundedBalance(bool layaway, double total, double balance, double paid, double refund)
+double refundedBalance(double total, double balance, double refund)
 {
-    if (layaway)
-        return std::min(ROUND(balance + refund, 2), ROUND(total, 2));
-    const double left = ROUND(paid - refund, 2);
-    return left >= 0.01 ? left : 0;
+    // Raised by the refund, for an invoice as for a layaway: what was paid
+    // less the refund would show the client owing only part of what the
+    // refund leaves unpaid.
+    return std::min(ROUND(balance + refund, 2), ROUND(total, 2));
 }
 
 QList<DrawerChange> refundDrawerChanges(const QString &slotColumn, bool layaway, double refund,
@@ -155,10 +155,10 @@ void REFUND::REFUNDOKBUTTON()
     const QString method = REFUNDMOP->currentText();
     const double refund = ROUND(NUMERIC(REFUNDAMT->text()), 2);
     RefundFigures figures = refundFigures(refund);
-    const double owing = figures.layaway ? figures.balance : ROUND(figures.paid - refund, 2);
+    // What the document will owe, as its BALANCE and note will say.
     MSG(QStringLiteral("Refund ") + QString::number(refund, 'f', 2) + kCrLf +
             QStringLiteral("Paid ") + QString::number(figures.paid, 'f', 2) + kCrLf +
-            QStringLiteral("Owing ") + QString::number(owing, 'f', 2),
+            QStringLiteral("Owing ") + QString::number(figures.balance, 'f', 2),
         QStringLiteral("REFUND SUMMARY"));
     const QString upper = method.toUpper();
     if (refund <= 0 || trimBlanks(method).isEmpty() || upper.contains(QLatin1String("ACCOUNT")) ||
@@ -219,8 +219,7 @@ REFUND::RefundFigures REFUND::refundFigures(double refund) const
     const double balance =
         figures.oldBalance + (LINCLUDEPENALTY ? number(*OINVOICE, "PENALTY") : 0);
     figures.paid = ROUND(total - balance, 2);
-    figures.balance =
-        refundedBalance(figures.layaway, total, figures.oldBalance, figures.paid, refund);
+    figures.balance = refundedBalance(total, figures.oldBalance, refund);
     return figures;
 }
 
@@ -269,7 +268,10 @@ void REFUND::logRefund(const QString &method, double refund)
     input.lastName = OINVOICE->FieldGet(QStringLiteral("LNAME")).toString();
     input.customerNumber = OINVOICE->FieldGet(QStringLiteral("CUSTNO")).toString();
     // The line is appended with its fields in one step that holds the new
-    // record's lock, so the append is the one step that can fail.
+    // record's lock, so no blank record is left behind by a lock refused
+    // after the append, and the append is the one step that can fail; the
+    // lock's own failure message never arises:
+    // "FAILED TO WRITE LAYAWAY REFUND TO ITEMIZED SALES LOG."
     DBSERVER log(tablePath(StoreTable::SalesLog), true, false);
     if (!log.Used() || !ADDREC(this, log, RefundLogRecord(input), 10)) {
         MSG(QStringLiteral("FAILED TO ADD LAYAWAY RTEFUND TO ITEMIZED SALES LOG."),

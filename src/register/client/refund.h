@@ -2,8 +2,8 @@
 // The refund dialog "REFUND" of the client documents window: pays back what
 // a client paid on an invoice on account or a layaway. Accept records the
 // refund on the document (its BALANCE and two lines added to NOTES, under
-// the document's lock with BALANCE read again: a layaway owes the refund
-// again, an invoice keeps what is left of its payments), then, unless an invoice's
+// the document's lock with BALANCE read again: the document owes the refund
+// again), then, unless an invoice's
 // purchases are being taken back as returns on the register, takes the
 // refund out of the open drawer's totals (the method's slot column, and the
 // layaway or account, total and tax columns) and logs it in the station's
@@ -35,14 +35,13 @@ struct RefundArgs {
 // and the balance left in 12.
 QString RefundNote(const QDate &today, const QString &method, double refund, double balance);
 
-// The document's BALANCE after a refund of `refund`, from its `total`, its
-// `balance` (read under the lock) and what was `paid` on it. A layaway's
-// BALANCE is what is still owing, so the refund is owed again: the balance
-// plus the refund, rounded to cents and never above the total; completing
-// the layaway then charges it, and a later refund can give back only what
-// is still paid. An invoice on account keeps what is left of what was paid
-// (paid less the refund, 0 below a cent).
-double refundedBalance(bool layaway, double total, double balance, double paid, double refund);
+// The document's BALANCE after a refund of `refund`, from its `total` and
+// its `balance` (read under the lock). BALANCE is what is still owing and a
+// refund hands back part of what was paid, so the refund is owed again: the
+// balance plus the refund, rounded to cents and never above the total.
+// Completing a refunded layaway then charges it, and a later refund of
+// either kind can give back only what is still paid.
+double refundedBalance(double total, double balance, double refund);
 
 // The sales-log record of a refund.
 struct RefundLogInput {

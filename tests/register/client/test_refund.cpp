@@ -124,17 +124,16 @@ TEST_F(Refunds, TheNoteAndTheLogRecordOfARefund)
     EXPECT_EQ(changes(refundDrawerChanges("", false, 40, 0, 0, 0)),
               (QStringList{"R_TOTAL=40", "NOTAX1SALE=40", "NOTAX2SALE=40", "NOTAXSALE=40"}));
 
-    // A layaway owes the refund again, in cents and never more than its
-    // total; an invoice keeps what is left of what was paid.
+    // The document owes the refund again, in cents and never more than its
+    // total.
     struct Case {
-        bool layaway;
-        double total, balance, paid, refund, left;
+        double total, balance, refund, left;
     };
-    for (const Case &c : {Case{true, 32.58, 12.58, 20, 20, 32.58},
-                          Case{true, 32.58, 12.58, 20, 5, 17.58}, Case{true, 100, 95, 5, 10, 100},
-                          Case{false, 100, 60, 40, 30, 10}, Case{false, 100, 60, 40, 40, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.layaway << " " << c.balance << " " << c.refund);
-        EXPECT_DOUBLE_EQ(refundedBalance(c.layaway, c.total, c.balance, c.paid, c.refund), c.left);
+    for (const Case &c :
+         {Case{32.58, 12.58, 20, 32.58}, Case{32.58, 12.58, 5, 17.58}, Case{100, 95, 10, 100},
+          Case{23.12, 13.13, 5, 18.13}, Case{100, -5, 5, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.total << " " << c.balance << " " << c.refund);
+        EXPECT_DOUBLE_EQ(refundedBalance(c.total, c.balance, c.refund), c.left);
     }
 }
 
@@ -259,7 +258,7 @@ TEST_F(Refunds, TheLateChargeAndWhatWasPaidBoundTheRefund)
     messages.answer({MessageReply::No, MessageReply::Yes});
     refund(*pos, "Invoices", 0, [](REFUND &r) { accept(r, "Cash", "40"); });
     EXPECT_EQ(messages.last().title, "POS TOTALS ADJUSTMENT");
-    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 100);
     EXPECT_DOUBLE_EQ(drawer("R_CASH"), cash);
     EXPECT_EQ(logCount(), logged);
 }
@@ -373,14 +372,25 @@ TEST_F(Refunds, ARefundedLayawayIsOwedAgainAndCompletionChargesIt)
         EXPECT_TRUE(deleted(StoreTable::Invoices, layaway));
     }
 
-    // An invoice on account keeps what is left of what was paid.
+    // An invoice on account owes its refund again too: 23.12, of which 10.00
+    // was paid after a late charge of 0.01, so 13.13 is owing; 5.00 given
+    // back in cash leaves 18.13 owing, and the drawer pays it out.
     messages.clear();
     clientOnRegister(*pos);
-    const quint32 invoice = addDocument("AB1", 1, 30, 100, 60);
-    messages.answer(MessageReply::Yes); // taken back as returns on the register
-    refund(*pos, "Invoices", 0, [](REFUND &r) { accept(r, "Cash", "30.00"); });
-    EXPECT_EQ(messages.boxes().at(0).text, "Refund 30.00\r\nPaid 40.00\r\nOwing 10.00");
-    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 10);
+    const quint32 invoice = addDocument("AB1", 1, 1005, 23.12, 13.13, "SALE", {{"PENALTY", 0.01}});
+    const double cash = drawer("R_CASH");
+    // The late charge stays in the refund; not taken back as returns.
+    messages.answer({MessageReply::No, MessageReply::No});
+    refund(*pos, "Invoices", 0, [](REFUND &r) {
+        EXPECT_EQ(r.REFUNDAMT->text(), "      9.99");
+        accept(r, "Cash", "5.00");
+    });
+    EXPECT_EQ(messages.last().title, "DONE") << boxTexts(messages);
+    EXPECT_EQ(messages.boxes().at(1).text, "Refund 5.00\r\nPaid 9.99\r\nOwing 18.13");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 18.13);
+    EXPECT_EQ(field(StoreTable::Invoices, invoice, "NOTES").toString(),
+              "SALE" + RefundNote(QDate(2026, 12, 5), "Cash", 5, 18.13));
+    EXPECT_DOUBLE_EQ(drawer("R_CASH"), ROUND(cash - 5, 2));
 }
 
 // Another station takes a payment or a refund on the layaway while the
