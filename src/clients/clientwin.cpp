@@ -390,10 +390,10 @@ bool CLIENTWIN::REINDEX()
     BusyPointer busy;
     t.SuspendNotification();
     t.ClearIndex();
-    // A table others may have open is never packed here: the deleted
-    // clients stay until the rebuild at shutdown packs them (its flag stays
-    // raised for it).
-    if (!t.Shared() && t.Pack())
+    // The pack needs the file to itself: while another station or window
+    // has the clients open, the deleted clients stay hidden and the flag
+    // stays raised, so that the rebuild at shutdown packs them.
+    if (t.PackAlone())
         RebuildFlags[RebuildClients] = false;
     t.ClearStatus();
     const QString index = tableIndexPath(StoreTable::Clients);

@@ -359,7 +359,7 @@ TEST_F(ClientsTest, CaptionClicksSortByTheirColumn)
     }
 }
 
-TEST_F(ClientsTest, ReindexRebuildsTheIndexAndLeavesDeletedClients)
+TEST_F(ClientsTest, ReindexPacksOnlyWhenNoOtherStationHasTheClientsOpen)
 {
     fill(Clients);
     QFile::remove(tableIndexPath(StoreTable::Clients));
@@ -373,14 +373,34 @@ TEST_F(ClientsTest, ReindexRebuildsTheIndexAndLeavesDeletedClients)
     open();
     EXPECT_EQ(window->OCLIENT()->OrderCount(), 0);
     window->OCLIENT()->SetOrder(0);
+    {
+        // Another station has the file open: the index is rebuilt, the
+        // deleted client stays for the shutdown rebuild.
+        DBSERVER other(tablePath(StoreTable::Clients));
+        ASSERT_TRUE(other.Used());
+        ASSERT_TRUE(window->REINDEX());
+        EXPECT_EQ(window->OCLIENT()->OrderCount(), 10);
+        EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+        EXPECT_EQ(last(), QStringLiteral("Abbot"));
+        EXPECT_FALSE(window->OCLIENT()->FileLocked());
+        EXPECT_EQ(window->OCLIENT()->RecCount(), 4u);
+        EXPECT_TRUE(RebuildFlags[RebuildClients]);
+        EXPECT_TRUE(QFile::exists(tableIndexPath(StoreTable::Clients)));
+    }
+    // Alone: packed, the flag cleared, the table shared again in order 1.
+    window->OCLIENT()->SetOrder(4);
     ASSERT_TRUE(window->REINDEX());
-    EXPECT_EQ(window->OCLIENT()->OrderCount(), 10);
-    EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+    DBSERVER &t = *window->OCLIENT();
+    EXPECT_EQ(t.RecCount(), 3u);
+    EXPECT_FALSE(RebuildFlags[RebuildClients]);
+    EXPECT_TRUE(t.Shared());
+    EXPECT_FALSE(t.FileLocked());
+    EXPECT_EQ(t.OrderCount(), 10);
+    EXPECT_EQ(t.OrderNumber(), 1);
     EXPECT_EQ(last(), QStringLiteral("Abbot"));
-    EXPECT_FALSE(window->OCLIENT()->FileLocked());
-    EXPECT_EQ(window->OCLIENT()->RecCount(), 4u) << "a shared table is never packed";
-    EXPECT_TRUE(RebuildFlags[RebuildClients]);
-    EXPECT_TRUE(QFile::exists(tableIndexPath(StoreTable::Clients)));
+    EXPECT_EQ(shownLast(), QStringLiteral("Abbot"));
+    EXPECT_EQ(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER()->model()->rowCount(), 3);
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
 } // namespace
