@@ -194,7 +194,13 @@ bool CLIENTWIN::open()
 {
     tabs_ = controls::buildTabbedFrame(this, QStringLiteral("CLIENTWINDOWCLASS"),
                                        QStringLiteral("CLIENTWINDOWCLASS"),
-                                       QStringLiteral("CUSTOMERTABS"), QMargins(2, 1, 2, 1));
+                                       QStringLiteral("CUSTOMERTABS"), QMargins());
+    // The tab control stands 2 units in from the frame's left edge and 1
+    // from its top and bottom, flush with its right edge.
+    if (QWidget *frame = tabs_->parentWidget(); frame && frame->layout()) {
+        const QSize unit = controls::DialogUnits::of(frame->font()).toPixels(QSize(2, 1));
+        frame->layout()->setContentsMargins(unit.width(), unit.height(), 0, unit.height());
+    }
 
     BusyPointer busy;
     buildMenu();
@@ -306,6 +312,7 @@ void CLIENTWIN::CLOSE()
     if (browse_ && browse_->model())
         browse_->model()->Release();
     t.ClearIndex();
+    COMMITALLTABLES();
     t.Skip(0);
     t.Commit();
     t.Close();

@@ -101,6 +101,25 @@ TEST_F(ClientsTest, TheFlagColumnShowsCheckBoxes)
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
+// Without a kept layout each column is as wide as the default list says;
+// only a caption this platform's font would cut widens its column, to the
+// least width the header needs to show it whole.
+TEST_F(ClientsTest, DefaultColumnsKeepTheirListedWidthsUnlessTheCaptionWouldBeCut)
+{
+    fill(Clients);
+    ASSERT_NE(open(), nullptr);
+    QTableView *grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
+    const QHeaderView *header = grid->horizontalHeader();
+    const QList<ClientColumn> &columns = defaultClientColumns();
+    ASSERT_EQ(grid->model()->columnCount(), columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        SCOPED_TRACE(columns[i].caption.toStdString());
+        EXPECT_EQ(grid->model()->headerData(i, Qt::Horizontal).toString(), columns[i].caption);
+        const int needed = header->sectionSizeHint(i);
+        EXPECT_EQ(grid->columnWidth(i), i == 0 ? 55 : std::max(columns[i].width, needed));
+    }
+}
+
 TEST_F(ClientsTest, ATableThatIsNoClientTableIsRefused)
 {
     const QString other = ProgramFolder + QStringLiteral("OTHER.DBF");
