@@ -22,6 +22,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "tables/catalogue.h"
+#include "tables/clientserver.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
 #include "xbase/dbf.h"
@@ -175,12 +176,11 @@ QString clientAddressText(const DBSERVER &t)
 }
 
 CLIENTWIN::CLIENTWIN(QWidget *owner, DBSERVER *clients)
-    : QMainWindow(owner, Qt::Widget), clients_(clients)
+    : QMainWindow(owner, Qt::Widget), clients_(clients ? clients : new CLIENTSERVER())
 {
     setObjectName(QStringLiteral("CLIENTWIN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (clients)
-        clients->setParent(this);
+    clients_->setParent(this);
     opened_ = open();
 }
 

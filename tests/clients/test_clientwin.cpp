@@ -5,6 +5,7 @@
 #include "clients_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -134,6 +135,23 @@ TEST_F(ClientsTest, ATableThatIsNoClientTableIsRefused)
     EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("FILE ERROR"));
     EXPECT_EQ(messages.boxes()[0].text,
               ProgramFolder.toUpper() + QStringLiteral("CLIENT.DBF is not a valid client file."));
+}
+
+// Opened without a table object, the window opens the clients of the
+// current folder itself, in order 1.
+TEST_F(ClientsTest, WithoutATableTheWindowOpensTheClientsOfTheCurrentFolder)
+{
+    fill(Clients);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(ProgramFolder);
+    window = new CLIENTWIN(nullptr, nullptr);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    EXPECT_NE(qobject_cast<CLIENTSERVER *>(window->OCLIENT()), nullptr);
+    EXPECT_TRUE(window->OCLIENT()->Shared());
+    EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+    EXPECT_EQ(last(), QStringLiteral("Abbot"));
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
 TEST_F(ClientsTest, ViewsGoToAndGetInfo)
