@@ -156,6 +156,8 @@ void CLIENTTAB::WEBBUTTON()
     takeTypedValues();
     const QString text =
         Server() && !Server()->EOF_() ? trimmedField(*Server(), "WEBSITE") : QString();
+    // The desktop opens a web address, never a stored name of a program or
+    // file: any other kind of address is refused as a failed start.
     if (text.isEmpty() || !platform::openAddress(webAddress(text)))
         MSG(QStringLiteral("Error loading Windows Internet Explorer."), QStringLiteral("ERROR"));
 }
@@ -259,6 +261,8 @@ void HISTORYTAB::FINDITEMBUTTON()
     const qsizetype dot = active.lastIndexOf(QLatin1Char('.'));
     const QString file = (dot >= 3 ? active.left(dot - 3) : active) + QStringLiteral("INV.DBF");
     const QString found = platform::findFile(file);
+    // Without the inventory file there is no item whose code could be read
+    // back: the file is reported as the busy one is.
     if (found.isEmpty()) {
         MSG(QStringLiteral("The inventory file was busy. Please try again later. Extended "
                            "message follows:\r\r") +
