@@ -116,8 +116,9 @@ void CLIENTTAB::NOTIFY(int code, const QVariant &description)
 
 bool CLIENTTAB::eventFilter(QObject *watched, QEvent *event)
 {
-    // Esc in a field leaves the window open; a click into a blank field puts
-    // the caret at its start.
+    // Esc in a field leaves the window open: the page is no window of its
+    // own to end, and the client window closes by its own commands. A click
+    // into a blank field puts the caret at its start.
     if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
