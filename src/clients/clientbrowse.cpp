@@ -88,8 +88,9 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
             QStringLiteral("FILE ERROR"));
         return;
     }
-    // A default column is at least as wide as its caption; a kept layout
-    // shows the widths the user left.
+    // The default columns take their listed widths, widened only where this
+    // platform's font would cut the caption; a kept layout shows the widths
+    // the user left.
     const bool setUp =
         controls::bindGridColumns(grid_, model_, *clients_, columns_,
                                   columns_ == defaultClientColumns(), FlagField, FlagWidth);

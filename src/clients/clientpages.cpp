@@ -48,6 +48,28 @@ void setUpNameFields(QWidget *page)
             edit->setFrame(false);
 }
 
+// Keeps every typed character but a digit out of a number field: the credit
+// limit and the billing counts are whole numbers of at least 0, so neither a
+// sign nor a decimal point can be typed into them. Editing keys pass.
+class DigitsOnly : public QObject
+{
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
+            if (typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isDigit() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QString trimmedField(const DBSERVER &t, const char *name)
 {
     return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
@@ -71,6 +93,8 @@ QUrl webAddress(const QString &text)
 CLIENTTAB::CLIENTTAB(QWidget *owner, int controlId, DBSERVER *server)
     : controls::RecordPage(owner, QStringLiteral("CLIENTTAB"), controlId, QSize(618, 260))
 {
+    // The page's own caption; its tab shows the name the window gives it.
+    setWindowTitle(QStringLiteral("DataWindow Caption"));
     if (auto *state = control<QLabel>(this, "SC_PROV"))
         state->setWordWrap(true);
     makeArrows({}, {});
@@ -92,8 +116,9 @@ void CLIENTTAB::NOTIFY(int code, const QVariant &description)
 
 bool CLIENTTAB::eventFilter(QObject *watched, QEvent *event)
 {
-    // Esc in a field leaves the window open; a click into a blank field puts
-    // the caret at its start.
+    // Esc in a field leaves the window open: the page is no window of its
+    // own to end, and the client window closes by its own commands. A click
+    // into a blank field puts the caret at its start.
     if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
@@ -132,6 +157,8 @@ void CLIENTTAB::WEBBUTTON()
     takeTypedValues();
     const QString text =
         Server() && !Server()->EOF_() ? trimmedField(*Server(), "WEBSITE") : QString();
+    // The desktop opens a web address, never a stored name of a program or
+    // file: any other kind of address is refused as a failed start.
     if (text.isEmpty() || !platform::openAddress(webAddress(text)))
         MSG(QStringLiteral("Error loading Windows Internet Explorer."), QStringLiteral("ERROR"));
 }
@@ -146,12 +173,23 @@ void CLIENTTAB::HB_CLIENTTAB()
 HISTORYTAB::HISTORYTAB(QWidget *owner, int controlId, DBSERVER *server)
     : controls::RecordPage(owner, QStringLiteral("HISTORYTAB"), controlId, QSize(619, 260))
 {
+    // The page's own caption; its tab shows the name the window gives it.
+    setWindowTitle(QStringLiteral("DataWindow Caption"));
     setUpNameFields(this);
     if (auto *notes = control<QPlainTextEdit>(this, "NOTES"))
         notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (const char *name : {"BILLEVERY", "BILLQTY", "BILLSSENT"})
         if (QLineEdit *edit = control<QLineEdit>(this, name))
             edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    auto *digitsOnly = new DigitsOnly(this);
+    for (const char *name : {"CREDIT", "BILLEVERY", "BILLQTY", "BILLSSENT"})
+        if (QLineEdit *edit = control<QLineEdit>(this, name))
+            edit->installEventFilter(digitsOnly);
+    // The name fields' help topics.
+    for (const auto &[name, topic] :
+         {std::pair("FNAME", "sleFname"), std::pair("LNAME", "sleLname")})
+        if (QLineEdit *edit = control<QLineEdit>(this, name))
+            edit->setProperty("helpContext", QString::fromLatin1(topic));
     if (auto *dmy = control<QComboBox>(this, "DMY")) {
         dmy->setEditable(false);
         dmy->addItems(FILLDMY());
@@ -224,6 +262,8 @@ void HISTORYTAB::FINDITEMBUTTON()
     const qsizetype dot = active.lastIndexOf(QLatin1Char('.'));
     const QString file = (dot >= 3 ? active.left(dot - 3) : active) + QStringLiteral("INV.DBF");
     const QString found = platform::findFile(file);
+    // Without the inventory file there is no item whose code could be read
+    // back: the file is reported as the busy one is.
     if (found.isEmpty()) {
         MSG(QStringLiteral("The inventory file was busy. Please try again later. Extended "
                            "message follows:\r\r") +

@@ -22,6 +22,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "tables/catalogue.h"
+#include "tables/clientserver.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
 #include "xbase/dbf.h"
@@ -175,12 +176,11 @@ QString clientAddressText(const DBSERVER &t)
 }
 
 CLIENTWIN::CLIENTWIN(QWidget *owner, DBSERVER *clients)
-    : QMainWindow(owner, Qt::Widget), clients_(clients)
+    : QMainWindow(owner, Qt::Widget), clients_(clients ? clients : new CLIENTSERVER())
 {
     setObjectName(QStringLiteral("CLIENTWIN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (clients)
-        clients->setParent(this);
+    clients_->setParent(this);
     opened_ = open();
 }
 
@@ -194,7 +194,13 @@ bool CLIENTWIN::open()
 {
     tabs_ = controls::buildTabbedFrame(this, QStringLiteral("CLIENTWINDOWCLASS"),
                                        QStringLiteral("CLIENTWINDOWCLASS"),
-                                       QStringLiteral("CUSTOMERTABS"), QMargins(2, 1, 2, 1));
+                                       QStringLiteral("CUSTOMERTABS"), QMargins());
+    // The tab control stands 2 units in from the frame's left edge and 1
+    // from its top and bottom, flush with its right edge.
+    if (QWidget *frame = tabs_->parentWidget(); frame && frame->layout()) {
+        const QSize unit = controls::DialogUnits::of(frame->font()).toPixels(QSize(2, 1));
+        frame->layout()->setContentsMargins(unit.width(), unit.height(), 0, unit.height());
+    }
 
     BusyPointer busy;
     buildMenu();
@@ -306,6 +312,7 @@ void CLIENTWIN::CLOSE()
     if (browse_ && browse_->model())
         browse_->model()->Release();
     t.ClearIndex();
+    COMMITALLTABLES();
     t.Skip(0);
     t.Commit();
     t.Close();
@@ -390,10 +397,10 @@ bool CLIENTWIN::REINDEX()
     BusyPointer busy;
     t.SuspendNotification();
     t.ClearIndex();
-    // A table others may have open is never packed here: the deleted
-    // clients stay until the rebuild at shutdown packs them (its flag stays
-    // raised for it).
-    if (!t.Shared() && t.Pack())
+    // The pack needs the file to itself: while another station or window
+    // has the clients open, the deleted clients stay hidden and the flag
+    // stays raised, so that the rebuild at shutdown packs them.
+    if (t.PackAlone())
         RebuildFlags[RebuildClients] = false;
     t.ClearStatus();
     const QString index = tableIndexPath(StoreTable::Clients);

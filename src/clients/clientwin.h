@@ -27,9 +27,10 @@ class CLIENTWIN : public QMainWindow
 {
     Q_OBJECT
   public:
-    // Opens the window over `clients` (taken over). When the table is no
-    // client table the window says so and opened() is false: the caller
-    // deletes it.
+    // Opens the window over `clients` (taken over); without one, over a
+    // CLIENTSERVER of its own on "clients.dbf" of the current folder. When
+    // the table is no client table the window says so and opened() is
+    // false: the caller deletes it.
     CLIENTWIN(QWidget *owner, DBSERVER *clients);
     ~CLIENTWIN() override;
 

@@ -1,9 +1,10 @@
 // The client window's record commands: Add Client, Delete Client, Delete
 // Flagged Clients, Undelete Clients and the duplicate check.
 //
-// A table others may have open is never packed while the window is open:
-// deleted clients stay in the file, hidden, and the clients' rebuild flag
-// stays raised so that the rebuild at shutdown packs them.
+// Deleted clients are packed away by the window's index rebuild when no
+// other station or window has the file open; otherwise they stay in the
+// file, hidden, and the clients' rebuild flag stays raised so that the
+// rebuild at shutdown packs them.
 #include "clients/clientwin.h"
 
 #include "common/busypointer.h"

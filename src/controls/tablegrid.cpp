@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -121,15 +122,22 @@ DATACOLUMN *makeGridColumn(const GridColumn &c, const QString &flagField)
 void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, bool defaults,
                          const QString &flagField, int flagWidth)
 {
-    const QFontMetrics captionFont(grid->horizontalHeader()->font());
-    // A date shows whole: its text, in the cells' font, with the cell's margins.
+    // A default width is kept unless this platform's fonts would cut its
+    // caption or a date in it: such a column gets the least width that shows
+    // them whole. The header's own measure of a caption allows for the bold
+    // it is drawn in over the current row; a date needs its text, in the
+    // cells' font, with the cell's margins and the grid line.
+    const QHeaderView *header = grid->horizontalHeader();
+    const int cellMargin =
+        grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const int dateWidth =
-        QFontMetrics(grid->font()).horizontalAdvance(dateToText(QDate(2000, 12, 28))) + 16;
+        QFontMetrics(grid->font()).horizontalAdvance(dateToText(QDate(2000, 12, 28))) +
+        2 * cellMargin + (grid->showGrid() ? 1 : 0);
     const auto *model = qobject_cast<const GridModel *>(grid->model());
     for (int i = 0; i < columns.size(); ++i) {
         int width = columns[i].width;
         if (defaults)
-            width = std::max(width, captionFont.horizontalAdvance(columns[i].caption) + 16);
+            width = std::max(width, header->sectionSizeHint(i));
         if (defaults && model && model->column(i) && model->column(i)->Type() == 'D')
             width = std::max(width, dateWidth);
         grid->setColumnWidth(i, isFlag(columns[i].field, flagField) ? flagWidth : width);

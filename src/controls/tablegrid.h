@@ -68,9 +68,10 @@ void setUpTableGrid(QTableView *grid, int rowHeight, QAbstractItemView::EditTrig
 // column (`flagField`, in any case) light grey and drawn as check boxes.
 DATACOLUMN *makeGridColumn(const GridColumn &column, const QString &flagField);
 
-// Each column's width: a default layout's column at least as wide as its
-// caption, and a date column of the grid's model as its dates, a kept one as
-// kept; the flag column `flagWidth`.
+// Each column's width: a default layout's column as listed unless that
+// would cut its caption or, in a date column of the grid's model, a date,
+// then the least width that shows them; a kept one as kept; the flag column
+// `flagWidth`.
 void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, bool defaults,
                          const QString &flagField, int flagWidth);
 

@@ -14,6 +14,7 @@ namespace
 FIELDSPEC clientFieldSpec(const LayoutField &field)
 {
     FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("ClientServer_") + spec.name;
     // The customer number's description is one shorter than the field.
     if (spec.name == QLatin1String("CUSTNO"))
         spec.length = 10;

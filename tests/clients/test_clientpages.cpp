@@ -96,6 +96,29 @@ TEST_F(ClientPagesTest, DetailTypingRulesAndTheCommitBeforeAMove)
     EXPECT_TRUE(window->isVisible());
 }
 
+// The History page's credit limit and billing counts take digits and
+// nothing else: no sign, no decimal point, no letter.
+TEST_F(ClientPagesTest, HistoryNumberFieldsTakeDigitsOnly)
+{
+    HISTORYTAB *history = testsupport::onlyChild<HISTORYTAB>(window);
+    show(2);
+    for (const char *name : {"CREDIT", "BILLEVERY", "BILLQTY", "BILLSSENT"}) {
+        for (const char *typed : {"-12", "1.2", "1 x2"}) {
+            SCOPED_TRACE(std::string(name) + " " + typed);
+            auto *edit = on<QLineEdit>(history, name);
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            EXPECT_EQ(edit->text().trimmed(), "12");
+        }
+    }
+    // What was typed is stored in the client left.
+    history->OCCDOWNBUTTON()->click();
+    EXPECT_EQ(stored("ADAMS", "CREDIT").toInt(), 12);
+    EXPECT_EQ(stored("ADAMS", "BILLSSENT").toInt(), 12);
+}
+
 TEST_F(ClientPagesTest, ArrowsGreyAtBothEndsUntilTheOtherIsPressed)
 {
     for (controls::RecordPage *page : std::initializer_list<controls::RecordPage *>{

@@ -1,6 +1,6 @@
 // The client window's record commands on a real table: Add Client and its
-// defaults, Delete and Undelete, Delete Flagged Clients on a shared table,
-// the access level, and the duplicate check's two passes.
+// defaults, Delete and Undelete, Delete Flagged Clients with and without
+// another opener, the access level, and the duplicate check's two passes.
 #include "clients_fixture.h"
 
 #include <QApplication>
@@ -169,7 +169,7 @@ TEST_F(ClientsTest, DeleteThenUndeleteBringsTheClientBack)
     EXPECT_EQ(messages.boxes().back().title, QStringLiteral("LEVEL 2 USER"));
 }
 
-TEST_F(ClientsTest, DeleteFlaggedClientsOnASharedTableKeepsThemForTheShutdownRebuild)
+TEST_F(ClientsTest, DeleteFlaggedClientsPacksOnlyATableNoOtherStationHasOpen)
 {
     fill({{"Ann", "Abbot", "", "", true},
           {"Bea", "Baker", "", "", false},
@@ -178,17 +178,32 @@ TEST_F(ClientsTest, DeleteFlaggedClientsOnASharedTableKeepsThemForTheShutdownReb
     window->VIEWMARKED(); // the walk goes by record number, whatever the view
     window->OCLIENT()->SetOrder(4);
     RebuildFlags[RebuildClients] = false;
+    {
+        // Another station has the clients open: they are kept for the
+        // shutdown rebuild.
+        DBSERVER other(tablePath(StoreTable::Clients));
+        ASSERT_TRUE(other.Used());
+        messages.answer({MessageReply::Ok});
+        window->TOOLSDELETE();
+        EXPECT_EQ(liveClients(), 1u);
+        EXPECT_EQ(window->OCLIENT()->RecCount(), 3u) << "not packed while another has it";
+        EXPECT_TRUE(RebuildFlags[RebuildClients]);
+        EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+        // So they can still be brought back.
+        window->VIEWALL();
+        messages.answer({MessageReply::Ok});
+        window->EDITUNDELETE();
+        EXPECT_EQ(liveClients(), 3u);
+    }
+    // Alone, the deleted clients are packed away for good.
     messages.answer({MessageReply::Ok});
     window->TOOLSDELETE();
-    EXPECT_EQ(liveClients(), 1u);
-    EXPECT_EQ(window->OCLIENT()->RecCount(), 3u) << "not packed while shared";
-    EXPECT_TRUE(RebuildFlags[RebuildClients]);
-    EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
-    // So they can still be brought back.
-    window->VIEWALL();
+    EXPECT_EQ(window->OCLIENT()->RecCount(), 1u);
+    EXPECT_FALSE(RebuildFlags[RebuildClients]);
+    EXPECT_EQ(last(), QStringLiteral("Baker"));
     messages.answer({MessageReply::Ok});
     window->EDITUNDELETE();
-    EXPECT_EQ(liveClients(), 3u);
+    EXPECT_EQ(liveClients(), 1u);
 }
 
 TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)

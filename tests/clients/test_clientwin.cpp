@@ -5,6 +5,7 @@
 #include "clients_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -101,6 +102,25 @@ TEST_F(ClientsTest, TheFlagColumnShowsCheckBoxes)
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
+// Without a kept layout each column is as wide as the default list says;
+// only a caption this platform's font would cut widens its column, to the
+// least width the header needs to show it whole.
+TEST_F(ClientsTest, DefaultColumnsKeepTheirListedWidthsUnlessTheCaptionWouldBeCut)
+{
+    fill(Clients);
+    ASSERT_NE(open(), nullptr);
+    QTableView *grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
+    const QHeaderView *header = grid->horizontalHeader();
+    const QList<ClientColumn> &columns = defaultClientColumns();
+    ASSERT_EQ(grid->model()->columnCount(), columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        SCOPED_TRACE(columns[i].caption.toStdString());
+        EXPECT_EQ(grid->model()->headerData(i, Qt::Horizontal).toString(), columns[i].caption);
+        const int needed = header->sectionSizeHint(i);
+        EXPECT_EQ(grid->columnWidth(i), i == 0 ? 55 : std::max(columns[i].width, needed));
+    }
+}
+
 TEST_F(ClientsTest, ATableThatIsNoClientTableIsRefused)
 {
     const QString other = ProgramFolder + QStringLiteral("OTHER.DBF");
@@ -115,6 +135,23 @@ TEST_F(ClientsTest, ATableThatIsNoClientTableIsRefused)
     EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("FILE ERROR"));
     EXPECT_EQ(messages.boxes()[0].text,
               ProgramFolder.toUpper() + QStringLiteral("CLIENT.DBF is not a valid client file."));
+}
+
+// Opened without a table object, the window opens the clients of the
+// current folder itself, in order 1.
+TEST_F(ClientsTest, WithoutATableTheWindowOpensTheClientsOfTheCurrentFolder)
+{
+    fill(Clients);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(ProgramFolder);
+    window = new CLIENTWIN(nullptr, nullptr);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    EXPECT_NE(qobject_cast<CLIENTSERVER *>(window->OCLIENT()), nullptr);
+    EXPECT_TRUE(window->OCLIENT()->Shared());
+    EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+    EXPECT_EQ(last(), QStringLiteral("Abbot"));
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
 TEST_F(ClientsTest, ViewsGoToAndGetInfo)
@@ -359,7 +396,7 @@ TEST_F(ClientsTest, CaptionClicksSortByTheirColumn)
     }
 }
 
-TEST_F(ClientsTest, ReindexRebuildsTheIndexAndLeavesDeletedClients)
+TEST_F(ClientsTest, ReindexPacksOnlyWhenNoOtherStationHasTheClientsOpen)
 {
     fill(Clients);
     QFile::remove(tableIndexPath(StoreTable::Clients));
@@ -373,14 +410,34 @@ TEST_F(ClientsTest, ReindexRebuildsTheIndexAndLeavesDeletedClients)
     open();
     EXPECT_EQ(window->OCLIENT()->OrderCount(), 0);
     window->OCLIENT()->SetOrder(0);
+    {
+        // Another station has the file open: the index is rebuilt, the
+        // deleted client stays for the shutdown rebuild.
+        DBSERVER other(tablePath(StoreTable::Clients));
+        ASSERT_TRUE(other.Used());
+        ASSERT_TRUE(window->REINDEX());
+        EXPECT_EQ(window->OCLIENT()->OrderCount(), 10);
+        EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+        EXPECT_EQ(last(), QStringLiteral("Abbot"));
+        EXPECT_FALSE(window->OCLIENT()->FileLocked());
+        EXPECT_EQ(window->OCLIENT()->RecCount(), 4u);
+        EXPECT_TRUE(RebuildFlags[RebuildClients]);
+        EXPECT_TRUE(QFile::exists(tableIndexPath(StoreTable::Clients)));
+    }
+    // Alone: packed, the flag cleared, the table shared again in order 1.
+    window->OCLIENT()->SetOrder(4);
     ASSERT_TRUE(window->REINDEX());
-    EXPECT_EQ(window->OCLIENT()->OrderCount(), 10);
-    EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
+    DBSERVER &t = *window->OCLIENT();
+    EXPECT_EQ(t.RecCount(), 3u);
+    EXPECT_FALSE(RebuildFlags[RebuildClients]);
+    EXPECT_TRUE(t.Shared());
+    EXPECT_FALSE(t.FileLocked());
+    EXPECT_EQ(t.OrderCount(), 10);
+    EXPECT_EQ(t.OrderNumber(), 1);
     EXPECT_EQ(last(), QStringLiteral("Abbot"));
-    EXPECT_FALSE(window->OCLIENT()->FileLocked());
-    EXPECT_EQ(window->OCLIENT()->RecCount(), 4u) << "a shared table is never packed";
-    EXPECT_TRUE(RebuildFlags[RebuildClients]);
-    EXPECT_TRUE(QFile::exists(tableIndexPath(StoreTable::Clients)));
+    EXPECT_EQ(shownLast(), QStringLiteral("Abbot"));
+    EXPECT_EQ(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER()->model()->rowCount(), 3);
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
 } // namespace

@@ -162,6 +162,7 @@ TEST_F(ClientServerTest, FieldsAndAnElevenCharacterCustomerNumber)
         EXPECT_EQ(s.type, t.FieldType(at));
         EXPECT_EQ(s.length, s.name == QLatin1String("CUSTNO") ? 10 : t.FieldLen(at));
         EXPECT_TRUE(s.picture.isEmpty());
+        EXPECT_EQ(s.helpContext, QStringLiteral("ClientServer_") + s.name);
     }
 
     ASSERT_TRUE(t.RLock());
