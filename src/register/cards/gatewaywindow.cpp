@@ -24,8 +24,8 @@ namespace
 {
 // One read takes at most this many bytes.
 constexpr int kReadPiece = 10000;
-// A reply that grows past this without its closing tag is no gateway reply:
-// the window stops gathering and ends with what came.
+// A reply that grows to this is no gateway reply (a peer that never stops
+// sending): the window stops gathering and ends with what came.
 constexpr qsizetype kReplyLimit = 1000000;
 
 QString eventName(int event)
@@ -62,53 +62,6 @@ SocketWindowParams gatewaySocketParams(int timeoutSeconds)
     p.port = int(VAL(GatewayPort.trimmed()));
     p.timeoutSeconds = timeoutSeconds;
     return p;
-}
-
-bool gatewayReplyComplete(const QString &text)
-{
-    qsizetype at = 0;
-    const qsizetype n = text.size();
-    for (;;) {
-        at = text.indexOf(QLatin1Char('<'), at);
-        if (at < 0 || at + 1 >= n)
-            return false;
-        const QChar next = text.at(at + 1);
-        if (next == u'?' || next == u'!') {
-            // A declaration, processing instruction or comment.
-            const bool comment = text.mid(at, 4) == QLatin1String("<!--");
-            const qsizetype end = comment ? text.indexOf(QLatin1String("-->"), at)
-                                          : text.indexOf(QLatin1Char('>'), at);
-            if (end < 0)
-                return false;
-            at = end + 1;
-            continue;
-        }
-        break;
-    }
-    qsizetype nameEnd = at + 1;
-    while (nameEnd < n && !text.at(nameEnd).isSpace() && text.at(nameEnd) != u'>' &&
-           text.at(nameEnd) != u'/')
-        ++nameEnd;
-    const QString name = text.mid(at + 1, nameEnd - at - 1);
-    if (name.isEmpty())
-        return false;
-    const qsizetype startEnd = text.indexOf(QLatin1Char('>'), nameEnd);
-    if (startEnd < 0)
-        return false;
-    if (text.at(startEnd - 1) == u'/')
-        return true;
-    const QString endTag = QStringLiteral("</") + name;
-    for (qsizetype from = startEnd;;) {
-        const qsizetype end = text.indexOf(endTag, from, Qt::CaseInsensitive);
-        if (end < 0)
-            return false;
-        qsizetype after = end + endTag.size();
-        while (after < n && text.at(after).isSpace())
-            ++after;
-        if (after < n && text.at(after) == u'>')
-            return true;
-        from = end + 1;
-    }
 }
 
 POSLYNXWIN::POSLYNXWIN(QWidget *owner, const SocketWindowParams &params)
@@ -239,8 +192,6 @@ void POSLYNXWIN::SENDPB()
     }
     socket_->DOWRITE(text);
     gather();
-    if (gatewayReplyComplete(reply_))
-        QUITPB();
 }
 
 void POSLYNXWIN::QUITPB()
@@ -310,7 +261,8 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
     case GatewaySocket::Read:
         gather();
         RECEIVEDATA(reply_);
-        if (gatewayReplyComplete(reply_) || reply_.size() >= kReplyLimit)
+        // The reply is complete when the gateway closes the connection.
+        if (reply_.size() >= kReplyLimit)
             QUITPB();
         return;
     case GatewaySocket::Close:

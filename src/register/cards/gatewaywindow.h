@@ -7,12 +7,13 @@
 // ends (empty when nothing came).
 //
 // The exchange: the window connects, writes the request as soon as the
-// connection takes data, and gathers every read into the reply until the
-// reply's closing tag (the end tag of its first element) has come; then it
-// closes the connection and ends. When the gateway closes first, the reply
-// is what came until then. A read that finds nothing never empties what
-// came before. With no exchange for the time-out the cashier is asked
-// whether to go on waiting; No ends the window.
+// connection takes data, and gathers every read (pieces of up to 10,000
+// bytes) into the reply until the gateway closes the connection; the reply
+// is all the text that came until then. A read that finds nothing never
+// empties what came before. A reply that grows to 1,000,000 characters is
+// no gateway reply: the window then closes the connection and ends with
+// what came. With no exchange for the time-out the cashier is asked whether
+// to go on waiting; No ends the window.
 //
 // GETRESPONSE opens the window for a request and asks "TRY AGAIN?" when no
 // reply came.
@@ -44,11 +45,6 @@ struct SocketWindowParams {
 SocketWindowParams gatewaySocketParams(int timeoutSeconds);
 // True when the host text holds exactly three ".".
 bool isDottedHost(const QString &host);
-
-// True when the gathered text holds the whole reply: the end tag of its
-// first element (after any declaration or comment), or that element closed
-// in its own start tag.
-bool gatewayReplyComplete(const QString &text);
 
 class POSLYNXWIN : public QDialog
 {

@@ -1,7 +1,8 @@
 // The gateway's socket window against a gateway on loopback: the request it
-// writes, the reply it gathers (one read, several reads, a reply whose
-// gateway keeps the connection open), the time-out question, CANCEL, a
-// refused connection, and GETRESPONSE's question when nothing came.
+// writes, the reply it gathers until the gateway closes (one read, several
+// reads, a gateway that keeps the connection open, a runaway peer), the
+// time-out question, CANCEL, a refused connection, and GETRESPONSE's
+// question when nothing came.
 #include <QLabel>
 #include <QTcpServer>
 
@@ -31,6 +32,7 @@ class GatewaySocketWindow : public GatewayStation
 TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
 {
     const QString reply = approvedReply();
+    const QString after = QStringLiteral("\r\n<Trailer>T</Trailer>\r\n");
     struct Case {
         const char *name;
         PeerAnswer answer;
@@ -38,9 +40,10 @@ TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
     const Case cases[] = {
         {"one read", {{reply}}},
         {"split over reads", {{reply.left(7), reply.mid(7, 40), reply.mid(47)}, 0, 30}},
-        // The gateway keeps the connection open: the closing tag ends it.
-        {"no close", {{reply.left(20), reply.mid(20)}, 0, 20, false}},
         {"declaration first", {{QStringLiteral("<?xml version=\"1.0\"?>\r\n") + reply}}},
+        // The reply is what came until the gateway closed, not only its
+        // first element.
+        {"text after the first element", {{reply, after}, 0, 30}},
     };
     for (const Case &c : cases) {
         peer.answer(c.answer);
@@ -53,15 +56,34 @@ TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
     EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
 }
 
-TEST_F(GatewaySocketWindow, ReplyCompletenessIsTheClosingTagOfTheFirstElement)
+TEST_F(GatewaySocketWindow, GatewayThatKeepsTheConnectionOpenIsWaitedForUntilTheCashierStops)
 {
-    EXPECT_TRUE(gatewayReplyComplete("<PLResponse><Result>A</Result></PLResponse>"));
-    EXPECT_TRUE(gatewayReplyComplete("<?xml version=\"1.0\"?><!-- x --><R a=\"1\"></R >"));
-    EXPECT_TRUE(gatewayReplyComplete("<R/>"));
-    EXPECT_FALSE(gatewayReplyComplete("<PLResponse><Result>A</Result>"));
-    EXPECT_FALSE(gatewayReplyComplete("<PLResponse><PLResponseX></PLResponseX>"));
-    EXPECT_FALSE(gatewayReplyComplete("CANCELLED"));
-    EXPECT_FALSE(gatewayReplyComplete(""));
+    // The whole reply has come but the connection stays open: the window
+    // waits for the close, asks after the time-out, and No ends it with
+    // everything that came.
+    const QString reply = approvedReply();
+    peer.answer(PeerAnswer{{reply.left(20), reply.mid(20)}, 0, 20, false});
+    windowsRun();
+    messages.answer(MessageReply::No);
+    EXPECT_EQ(exchange(request, gatewaySocketParams(60)), reply);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("TimeOut"));
+}
+
+TEST_F(GatewaySocketWindow, RunawayPeerIsCutOffAtAMillionCharacters)
+{
+    // A peer that sends and sends without closing: the window stops at the
+    // cap and ends by itself, without the time-out question.
+    PeerAnswer flood;
+    for (int i = 0; i < 120; ++i)
+        flood.pieces << QString(10000, u'x');
+    flood.close = false;
+    peer.answer(flood);
+    windowsRun();
+    const QString reply = exchange(request, gatewaySocketParams(60));
+    EXPECT_GE(reply.size(), 1000000);
+    EXPECT_LT(reply.size(), 1000000 + 10000);
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
 }
 
 TEST_F(GatewaySocketWindow, GatewayThatClosesWithoutReplyingLeavesAnEmptyReplyAndAQuestion)
