@@ -99,6 +99,8 @@ void POSLYNXHTTP::SENDPB()
         const QString swipe = CARDSWIPE().trimmed();
         if (usableSwipe(swipe)) {
             QString request = SXMLREQUEST;
+            // The swipe is typed text: escaped, it cannot add elements of
+            // its own (another amount, another command) to the request.
             request.replace(QString::fromLatin1(kEncryptedCardPlaceholder), xmlEscaped(swipe));
             DialogText = GETDOCUMENTBYGETORPOST(GatewayHost, kRedirector, request, QString(),
                                                 QStringLiteral("POST"));

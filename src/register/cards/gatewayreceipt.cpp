@@ -54,7 +54,8 @@ void send(const QStringList &copies)
 }
 } // namespace
 
-// The tags are made from the element's name (RECEIPT, RECEIPTCUSTOMER).
+// The tags are made from the element's name: "<RECEIPT>" to "</RECEIPT>",
+// "<RECEIPTCUSTOMER>" to "</RECEIPTCUSTOMER>".
 QString receiptBlock(const QString &upperReply, const QString &name)
 {
     const qsizetype start = upperReply.indexOf(QLatin1Char('<') + name + QLatin1Char('>'));
