@@ -39,6 +39,9 @@ QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path, const
 {
     const platform::HttpsAnswer answer = platform::httpsRequest(
         server, GatewayHttpsPort, path, body, header, method, kHttpsTimeoutSeconds);
+    // A request that cannot even be made (no server named) ends silently.
+    if (!answer.made)
+        return kCancelled;
     if (!answer.sent) {
         MSG(QStringLiteral("PROBLEM WITH HTTPS SEND REQUEST: ") +
                 QString::number(answer.errorNumber) +

@@ -140,6 +140,17 @@ TEST_F(GatewayHttps, GatewayWhoseCertificateCannotBeVerifiedIsSentNothing)
     EXPECT_EQ(messages.last().title, QStringLiteral("SORRY..."));
 }
 
+TEST_F(GatewayHttps, NoServerNamedEndsCancelledWithoutAMessage)
+{
+    GatewayHost.clear();
+    swiped(kSwipe);
+    EXPECT_EQ(
+        GETHTTPRESPONSE(nullptr, QStringLiteral("CCSALE"), QStringLiteral("<x>EncryptedCard</x>")),
+        QStringLiteral("CANCELLED"));
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+    EXPECT_EQ(peer_.connections(), 0);
+}
+
 TEST_F(GatewayHttps, EmptyBodyAsksWhetherToTryAgain)
 {
     TrustedAuthority trusted(certificates->authority);

@@ -75,8 +75,8 @@ TEST_F(GatewaySocketWindow, RunawayPeerIsCutOffAtAMillionCharacters)
     // A peer that sends and sends without closing: the window stops at the
     // cap and ends by itself, without the time-out question.
     PeerAnswer flood;
-    for (int i = 0; i < 120; ++i)
-        flood.pieces << QString(10000, u'x');
+    for (int i = 0; i < 12; ++i)
+        flood.pieces << QString(100000, u'x');
     flood.close = false;
     peer.answer(flood);
     windowsRun();
