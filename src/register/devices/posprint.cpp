@@ -294,6 +294,7 @@ void POS::PACKINGSLIP()
 void POS::writeReprintCopy(const QString &number, const QString &text)
 {
     const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("Reprint"));
+    // Start-up makes the folder; one removed since would lose every copy.
     QDir().mkpath(folder);
     QFile file(QDir(folder).filePath(number + QStringLiteral(".txt")));
     // A copy that cannot be written is not reported: the receipt is out.
