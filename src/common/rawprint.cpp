@@ -163,7 +163,9 @@ MDDOSPRINTER::MDDOSPRINTER(const std::optional<QString> &name, bool quiet) : qui
     }
 
     // The port table says which device of this machine the name is: the
-    // ".DOS" stem, or the path after "//./".
+    // ".DOS" stem, or the path after "//./". A name it does not map is
+    // refused, never made a file in the current folder: a mistyped port
+    // would take every receipt or display text into that file unseen.
     QString port = resolved_;
     if (port.endsWith(QLatin1String(".DOS")))
         port.chop(4);

@@ -33,6 +33,7 @@ HttpsAnswer httpsRequest(const QString &server, int port, const QString &path, c
         answer.errorNumber = QNetworkReply::HostNotFoundError;
         return answer;
     }
+    answer.made = true;
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("XML Request"));

@@ -12,6 +12,7 @@ namespace platform
 {
 
 struct HttpsAnswer {
+    bool made = false;   // the request could be made (a server and a valid address)
     bool sent = false;   // the request went out and a response came back
     int errorNumber = 0; // why it did not, as a number (0 when it did)
     QString body;        // the response body

@@ -417,7 +417,9 @@ void VOIDMERCURY(CardPaymentWindow &window)
                 for (const char *name :
                      {"R_AuthCode", "R_AcqRefData", "R_RecordNo", "R_ProcessData", "R_RefNo"})
                     write(name, QString());
-                // The card no longer pays for the sale.
+                // The reversed card no longer pays for the sale: the void
+                // of the sale on screen would otherwise say its card stays
+                // charged.
                 CardApproved = false;
             } else {
                 DialogText = QStringLiteral("DECLINE");

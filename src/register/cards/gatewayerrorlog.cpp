@@ -79,16 +79,16 @@ void CARDERRORLOG(const QString &reply, const QString &invoice)
     const QByteArray bytes = QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString()));
     qint64 sizeBefore = 0;
     qint64 written = -1;
-    if (file.open(QIODevice::ReadWrite)) {
+    // Unbuffered, so that a write the disk does not take is seen here and
+    // not lost unreported at the close.
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         sizeBefore = file.size();
         file.seek(sizeBefore);
         written = file.write(bytes);
-        file.close();
     }
-    if (written != bytes.size()) {
+    if (written != bytes.size())
         MSG(file.errorString(), QStringLiteral("FILE ERROR WRITING CARD ERROR LOG"));
-        return;
-    }
+    file.close();
     // A taken dated name leaves the file in place; the next row tries again.
     if (sizeBefore > kRollOverSize)
         QFile::rename(path, platform::resolvePath(cardErrorLogArchivePath(clock.today())));

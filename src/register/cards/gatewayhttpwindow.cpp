@@ -38,6 +38,9 @@ QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path, const
 {
     const platform::HttpsAnswer answer = platform::httpsRequest(
         server, GatewayHttpsPort, path, body, header, method, kHttpsTimeoutSeconds);
+    // A request that cannot even be made (no server named) ends silently.
+    if (!answer.made)
+        return kCancelled;
     if (!answer.sent) {
         MSG(QStringLiteral("PROBLEM WITH HTTPS SEND REQUEST: ") +
                 QString::number(answer.errorNumber) +
@@ -98,6 +101,8 @@ void POSLYNXHTTP::SENDPB()
         const QString swipe = CARDSWIPE().trimmed();
         if (usableSwipe(swipe)) {
             QString request = SXMLREQUEST;
+            // The swipe is typed text: escaped, it cannot add elements of
+            // its own (another amount, another command) to the request.
             request.replace(QString::fromLatin1(kEncryptedCardPlaceholder), xmlEscaped(swipe));
             DialogText = GETDOCUMENTBYGETORPOST(GatewayHost, kRedirector, request, QString(),
                                                 QStringLiteral("POST"));

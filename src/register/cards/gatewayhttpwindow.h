@@ -22,8 +22,9 @@ class QPushButton;
 // The request of the HTTP session, always over a secure connection: `body`
 // sent with `method` to the server's path on port 443, with the header given
 // or the method's default. The response body, or "CANCELLED" when the
-// request could not be made or sent; a failed send also says "PROBLEM WITH
-// HTTPS SEND REQUEST: " + the error number (title "SORRY...").
+// request could not be made (no server, silently) or sent; a failed send
+// says "PROBLEM WITH HTTPS SEND REQUEST: " + the error number (title
+// "SORRY...").
 QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path = QString(),
                                const QString &body = QString(), const QString &header = QString(),
                                const QString &method = QStringLiteral("GET"));

@@ -73,6 +73,9 @@ QString voiceAuthRequest(const QString &recNum, const QString &voiceAuth, const 
                    element("  ", "ClientMAC", passPhrase));
 }
 
+// The command element is made from the command word:
+// "  <Command>BATCHSUMMARY</Command>", "  <Command>BATCHCARDTOTALS</Command>"
+// or "  <Command>BATCHDETAILS</Command>".
 QString batchRequest(const QString &command, const QString &passPhrase)
 {
     return request(element("  ", "Command", command) + line("  <KeepAlive>N</KeepAlive>") +

@@ -74,7 +74,10 @@ void VOIDTRANSNET(CardPaymentWindow &window, const QString &recNum)
         const bool approved = !reply.isEmpty() && gatewayApproved(reply);
         if (approved) {
             CardOutcome = QStringLiteral("APPROVED");
-            // The card no longer pays for the sale.
+            // The reversed card no longer pays for the sale: CardApproved
+            // would otherwise tell the void of the sale on screen that its
+            // card stays charged, and the receipt would name a card that
+            // does not pay.
             CardApproved = false;
             SaleCardAccount.clear();
             window.setTransactionId(XML_PARSE(reply, QStringLiteral("RECNUM")));

@@ -228,6 +228,8 @@ bool POS::SLIPPRNT(const QString &text)
         // Every copy is sent, whatever became of the one before.
         printed = TEXTPRINT(ReceiptPrinterPort, job) && printed;
     }
+    // A receipt the printer did not take would otherwise count as printed
+    // (the sale is saved as printed): the cashier is told, once a sale.
     if (!printed)
         tellPrintFailure(QStringLiteral("The receipt could not be printed on ") +
                          ReceiptPrinterPort +
@@ -292,6 +294,7 @@ void POS::PACKINGSLIP()
 void POS::writeReprintCopy(const QString &number, const QString &text)
 {
     const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("Reprint"));
+    // Start-up makes the folder; one removed since would lose every copy.
     QDir().mkpath(folder);
     QFile file(QDir(folder).filePath(number + QStringLiteral(".txt")));
     // A copy that cannot be written is not reported: the receipt is out.
@@ -366,8 +369,10 @@ void POS::POSPRINT(const QString &kind)
             if (mode != 1)
                 SINVBODY += receiptFooterText(mode == 2 ? 40 : 20, INSERTFOOTER());
             if (mode == 1 && !saveOnly) {
-                // A drawer whose set-up is missing has said so; one that did
-                // not take its trigger is told here.
+                // A drawer whose set-up is missing has said so; one whose
+                // port did not take its trigger is told here (once a sale,
+                // as a refused receipt is): the sale would otherwise go on
+                // as though the drawer had opened.
                 if (OutputChoice != 2 && DrawerPopOn && (!DrawerCashOnly || cashInTender()) &&
                     !POPCASH() && !SCASHDRAWER.isEmpty() && !CashDrawerPort.isEmpty())
                     tellPrintFailure(QStringLiteral("The cash drawer did not open: check the "

@@ -20,6 +20,7 @@
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
+#include "tables/counters.h"
 
 namespace
 {
@@ -184,6 +185,7 @@ void POS::POSREPRINT()
     const QString chosen =
         chooseFileToOpen(this, QStringLiteral("DOUBLE-CLICK ON TRANSACTION NUMBER"),
                          ProgramFolder + QStringLiteral("Reprint/"), QStringLiteral("*.txt"));
+    SETDRIVE();
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen))

@@ -89,6 +89,22 @@ TEST_F(GatewayHttps, UsableSwipeIsPostedInPlaceOfThePlaceholder)
     EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
 }
 
+TEST_F(GatewayHttps, SwipeThatHoldsMarkupCannotAddElementsToTheRequest)
+{
+    TrustedAuthority trusted(certificates->authority);
+    const QString swipe = kSwipe + QStringLiteral("</ECD><Amount>0.01</Amount>&");
+    peer_.answer(QStringLiteral("<PLResponse><Result>APPROVED</Result></PLResponse>"));
+    swiped(swipe);
+    GETHTTPRESPONSE(
+        nullptr, QStringLiteral("CCSALE"),
+        QStringLiteral("<PLRequest>\r\n  <ECD>EncryptedCard</ECD>\r\n</PLRequest>\r\n"));
+    ASSERT_EQ(peer_.requests().size(), 1u);
+    EXPECT_EQ(QString::fromLatin1(peer_.requests().front().body),
+              QStringLiteral("<PLRequest>\r\n  <ECD>") + kSwipe +
+                  QStringLiteral("&lt;/ECD&gt;&lt;Amount&gt;0.01&lt;/Amount&gt;&amp;</ECD>\r\n"
+                                 "</PLRequest>\r\n"));
+}
+
 TEST_F(GatewayHttps, UnusableSwipeOrCancelSendsNothing)
 {
     TrustedAuthority trusted(certificates->authority);
@@ -122,6 +138,17 @@ TEST_F(GatewayHttps, GatewayWhoseCertificateCannotBeVerifiedIsSentNothing)
     EXPECT_TRUE(
         messages.last().text.endsWith(QLatin1String("\r\rPLEASE CALL SYSTEM ADMINISTRATOR.")));
     EXPECT_EQ(messages.last().title, QStringLiteral("SORRY..."));
+}
+
+TEST_F(GatewayHttps, NoServerNamedEndsCancelledWithoutAMessage)
+{
+    GatewayHost.clear();
+    swiped(kSwipe);
+    EXPECT_EQ(
+        GETHTTPRESPONSE(nullptr, QStringLiteral("CCSALE"), QStringLiteral("<x>EncryptedCard</x>")),
+        QStringLiteral("CANCELLED"));
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+    EXPECT_EQ(peer_.connections(), 0);
 }
 
 TEST_F(GatewayHttps, EmptyBodyAsksWhetherToTryAgain)

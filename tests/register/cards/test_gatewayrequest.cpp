@@ -13,6 +13,7 @@
 #include "register/cards/gatewayerrorlog.h"
 #include "register/cards/gatewayreceipt.h"
 #include "register/cards/gatewayrequest.h"
+#include "support/file_size_limit.h"
 #include "support/manual_clock.h"
 
 namespace
@@ -266,6 +267,30 @@ TEST_F(CardErrorLog, RowsMaskedUnderTheHeaderAndRolledOverByDate)
     EXPECT_TRUE(fileText(archive).endsWith(QLatin1String(",POS-1,,,,,,,\r\n")))
         << "the renamed file ends with the row that took it there";
     EXPECT_GT(QFileInfo(cardErrorLogPath()).size(), 1000001) << "still growing";
+}
+
+// On a full disk the row is not written and the cashier is told; a log
+// already past its size is still set aside, so the next row starts afresh.
+TEST_F(CardErrorLog, ARowTheDiskDoesNotTakeIsReportedAndAFullLogIsStillSetAside)
+{
+    const QString archive = cardErrorLogArchivePath(clock_.today());
+    QFile::remove(archive);
+    for (qint64 size : {qint64(1000), qint64(1000001)}) {
+        SCOPED_TRACE(size);
+        messages.clear();
+        QFile f(cardErrorLogPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(size, 'x'));
+        f.close();
+        {
+            FileSizeLimit full(rlim_t(size) + 10);
+            CARDERRORLOG(QString(), QStringLiteral("POS-1"));
+        }
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR WRITING CARD ERROR LOG"));
+        EXPECT_EQ(QFile::exists(archive), size > 1000000);
+    }
+    QFile::remove(archive);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The gateway's socket window against a gateway on loopback: the request it
 // writes, the reply it gathers until the gateway closes (one read, several
-// reads, a gateway that keeps the connection open), the time-out question,
-// CANCEL, a refused connection, GETRESPONSE's question when nothing came,
-// and the socket's hidden controls without notices.
+// reads, a gateway that keeps the connection open, a runaway peer), the
+// time-out question, CANCEL, a refused connection, GETRESPONSE's question
+// when nothing came, and the socket's hidden controls without notices.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -38,6 +38,7 @@ class GatewaySocketWindow : public GatewayStation
 TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
 {
     const QString reply = approvedReply();
+    const QString after = QStringLiteral("\r\n<Trailer>T</Trailer>\r\n");
     struct Case {
         const char *name;
         PeerAnswer answer;
@@ -46,8 +47,9 @@ TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
         {"one read", {{reply}}},
         {"split over reads", {{reply.left(7), reply.mid(7, 40), reply.mid(47)}, 0, 30}},
         {"declaration first", {{QStringLiteral("<?xml version=\"1.0\"?>\r\n") + reply}}},
-        // Whatever comes until the gateway closes is the reply.
-        {"text after the reply", {{reply, QStringLiteral("\r\n<!-- end -->\r\n")}, 0, 30}},
+        // The reply is what came until the gateway closed, not only its
+        // first element.
+        {"text after the first element", {{reply, after}, 0, 30}},
     };
     for (const Case &c : cases) {
         peer.answer(c.answer);
@@ -57,6 +59,22 @@ TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
     }
     ASSERT_EQ(peer.requests().size(), 4);
     EXPECT_EQ(peer.requests().at(0), request);
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+}
+
+TEST_F(GatewaySocketWindow, RunawayPeerIsCutOffAtAMillionCharacters)
+{
+    // A peer that sends and sends without closing: the window stops at the
+    // cap and ends by itself, without the time-out question.
+    PeerAnswer flood;
+    for (int i = 0; i < 12; ++i)
+        flood.pieces << QString(100000, u'x');
+    flood.close = false;
+    peer.answer(flood);
+    windowsRun();
+    const QString reply = exchange(request, gatewaySocketParams(60));
+    EXPECT_GE(reply.size(), 1000000);
+    EXPECT_LT(reply.size(), 1000000 + 10000);
     EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
 }
 

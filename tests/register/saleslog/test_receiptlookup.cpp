@@ -270,10 +270,15 @@ TEST_F(RegisterReprint, TheInvButtonOpensThePickedReceiptAndStartsANewSaleUnderT
     scan(*pos, "1001");
     ASSERT_EQ(rows(*pos).size(), 1);
 
-    // Nothing picked: the sale stays.
+    // Nothing picked: the sale stays, and the program folder is the
+    // current folder again.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
     ChooserSeen seen;
     dialogs.then(choosePath(QString(), &seen));
     pos->INVNOBUTTON();
+    EXPECT_EQ(QDir(QDir::currentPath()), QDir(ProgramFolder));
+    QDir::setCurrent(before);
     EXPECT_EQ(seen.title, "DOUBLE-CLICK ON TRANSACTION NUMBER");
     EXPECT_EQ(QDir(seen.folder), QDir(folder));
     EXPECT_EQ(rows(*pos).size(), 1);
