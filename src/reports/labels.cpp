@@ -267,6 +267,8 @@ void EDITLABEL::SAVEBUTTON()
         cannotReplace();
         return;
     }
+    // A short write keeps the old template and the editor open on the edits,
+    // so neither is lost half written.
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
