@@ -10,6 +10,7 @@
 #include "register/sale/registerwindows.h"
 #include "reports/envelopes.h"
 #include "reports/labels.h"
+#include "reports/mygetdates.h"
 #include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
 #include "webstore/webstorewindows.h"
@@ -22,6 +23,7 @@ void wireProgram()
     registerInventoryWindows();
     registerLabelWindows();
     registerEnvelopeWindows();
+    registerDateRangeWindow();
     registerRegisterWindows();
     registerClientWindows();
     registerInvoiceWindows();

@@ -260,7 +260,7 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
                 MSG(name + QStringLiteral(" not included due to a file error."),
                     QStringLiteral("FILE ERROR"));
             }
-            work->Commit();
+            COMMITALLTABLES();
             const quint32 last = work->RecCount();
             for (quint32 r = mark + 1; r <= last; ++r) {
                 work->GoTo(r);
@@ -301,7 +301,7 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
     // Packing a table without deleted records would change nothing.
     if (deleted)
         work->Pack();
-    work->Commit();
+    COMMITALLTABLES();
     eraseFile(workIndex);
 
     // The report order.
@@ -320,17 +320,18 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
         grouping = Grouping::Department;
     }
     if (!work->CreateIndex(workIndex, QStringLiteral("TEMP2"), key))
-        MSG(QStringLiteral("Could not create index c:\\temp2.cdx. The report may not be sorted "
-                           "correctly. Error type - ") +
+        MSG(QStringLiteral(
+                R"(Could not create index c:\temp2.cdx. The report may not be sorted correctly. Error type - )") +
                 work->Status() + QStringLiteral("."),
             QStringLiteral("FILE ERROR"));
+    // Each step is tried and said on its own; the report goes on in any case.
     if (!work->SetIndex(workIndex))
         MSG(QStringLiteral(
                 R"(Index c:\temp2.cdx not set. Report may not be in the correct order.)"),
             QStringLiteral("FILE ERROR"));
-    else if (!work->SetOrder(1))
-        MSG(QStringLiteral("Report order c:\\temp2.cdx not set. Report may not be in the correct "
-                           "order."),
+    if (!work->SetOrder(1))
+        MSG(QStringLiteral(
+                R"(Report order c:\temp2.cdx not set. Report may not be in the correct order.)"),
             QStringLiteral("FILE ERROR"));
 
     const int plu = work->FieldPos(QStringLiteral("PLU")),

@@ -1282,11 +1282,7 @@ StockReport weeklySalesReport(QWidget *owner, DBSERVER &inventory,
                               const StockReportSettings &settings)
 {
     StockReport r;
-    {
-        MYGETDATES dates(owner);
-        WINCENTER(&dates);
-        runModal(&dates);
-    }
+    controls::openWindow(QStringLiteral("MYGETDATES"), owner);
     if (ReportStartDate.isNull() || ReportEndDate.isNull()) {
         if (!ReportStartDate.isNull())
             MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),

@@ -17,6 +17,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "invoices/invoicewin.h"
 #include "reports/mygetdates.h"
 #include "reports/posinvoice.h"
@@ -462,11 +463,7 @@ void INVOICEWIN::INVOICESTATEMENTS()
 {
     DBSERVER &t = *invoices_;
     const quint32 noted = t.RecNo();
-    {
-        MYGETDATES dates(parentWidget() ? parentWidget() : this);
-        WINCENTER(&dates);
-        runModal(&dates);
-    }
+    controls::openWindow(QStringLiteral("MYGETDATES"), parentWidget() ? parentWidget() : this);
     if (ReportStartDate.isNull() || ReportEndDate.isNull())
         return;
     if (ReportStartDate > ReportEndDate) {

@@ -6,7 +6,6 @@
 #include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
@@ -78,8 +77,7 @@ ONEENV::ONEENV(QWidget *owner, DBSERVER &server)
             MSG_YN(QStringLiteral("Do you want to print the return address on the envelope."),
                    QStringLiteral("OPTION"));
     } else {
-        ENVELOPESETUP dialog;
-        runModal(&dialog);
+        controls::openWindow(QStringLiteral("ENVELOPESETUP"), nullptr);
     }
     BusyPointer busy;
     server.Commit();

@@ -83,6 +83,22 @@ QString formPath(const QString &name)
     return found.isEmpty() ? ProgramFolder + name : found;
 }
 
+// The template text the editor shows and saves: blank lines and spaces at
+// either end are dropped, everything between them stays.
+QString trimTemplateText(const QString &text)
+{
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 } // namespace
 
 // --- one item's barcode labels -------------------------------------------------------
@@ -204,7 +220,7 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
     // resource's size.
     editor->setFont(controls::fixedPitchFont(editor->font()));
     if (fileFound()) {
-        QString text = readLabelTemplate(file_);
+        QString text = trimTemplateText(readLabelTemplate(file_));
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         editor->setPlainText(text);
         setWindowTitle(QStringLiteral("LABEL STYLE ") + path.toUpper());
@@ -232,7 +248,7 @@ QString EDITLABEL::languageHint(const QString &barcodePrinter)
 void EDITLABEL::SAVEBUTTON()
 {
     const QString target = file_.isEmpty() ? path_ : file_;
-    const QString text = trimBlanks(
+    const QString text = trimTemplateText(
         controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1")->toPlainText());
     // The editor's lines go back with the CR LF ends the printers take.
     QString lines = text;
@@ -240,7 +256,7 @@ void EDITLABEL::SAVEBUTTON()
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const QByteArray bytes = QByteArray::fromStdString(xbase::utf8ToCp1252(lines.toStdString()));
     const auto cannotReplace = [&] {
-        MSG_STOP(QStringLiteral("Failed to replace old ") + target, QStringLiteral("FILE ERROR"));
+        MSG_STOP(QStringLiteral("Failed to replace old ") + path_, QStringLiteral("FILE ERROR"));
     };
     if (QFile::exists(target) && !QFileInfo(target).isWritable()) {
         cannotReplace();
@@ -251,6 +267,8 @@ void EDITLABEL::SAVEBUTTON()
         cannotReplace();
         return;
     }
+    // A short write keeps the old template and the editor open on the edits,
+    // so neither is lost half written.
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

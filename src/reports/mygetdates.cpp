@@ -8,6 +8,8 @@
 #include "common/dates.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
 
 QDate ReportStartDate;
 QDate ReportEndDate;
@@ -77,4 +79,13 @@ void MYGETDATES::CANCELBUTTON()
 void MYGETDATES::reject()
 {
     CANCELBUTTON();
+}
+
+void registerDateRangeWindow()
+{
+    controls::registerWindow(QStringLiteral("MYGETDATES"), [](QWidget *owner) -> QWidget * {
+        auto *dates = new MYGETDATES(owner);
+        WINCENTER(dates);
+        return dates;
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The start-and-end-date dialog of every report that covers a period. The
-// caller creates it over its window, centres it (WINCENTER), runs it
-// modally (runModal) and then reads ReportStartDate and ReportEndDate:
+// caller opens it by its class name "MYGETDATES" over its window
+// (controls::openWindow: made, centred with WINCENTER and run modally) and
+// then reads ReportStartDate and ReportEndDate:
 // today in both while the dialog is open, the entered dates after OK, empty
 // dates after Cancel. The dialog compares nothing: the caller refuses an
 // empty or reversed range with its own words.
@@ -44,3 +45,6 @@ class MYGETDATES : public QDialog
     DATESLE *start_ = nullptr;
     DATESLE *end_ = nullptr;
 };
+
+// Registers "MYGETDATES" in the window registry.
+void registerDateRangeWindow();

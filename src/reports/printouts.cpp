@@ -4,21 +4,14 @@
 
 #include "common/busypointer.h"
 #include "common/globals.h"
-#include "common/messages.h"
-#include "platform/paths.h"
 #include "tables/dbserver.h"
 #include "tables/headerfooter.h"
 
 bool runPrintout(QWidget *owner, const PrintoutRequest &request)
 {
     BusyPointer busy;
-    if (platform::findFile(ProgramFolder + request.form).isEmpty()) {
-        busy.done();
-        MSG_INFO(QStringLiteral("Missing file ") + request.form.toUpper() +
-                     QStringLiteral(". No report form found."),
-                 QStringLiteral("REPORT NOT FOUND"));
-        return false;
-    }
+    // A form that is missing or cannot be read is met by the report writer,
+    // which says so when the preview or the print is asked of it.
     RpReport report(owner, ProgramFolder + request.form, QString(), request.tables);
     for (const auto &[name, value] : request.variables)
         report.SetVariableValue(name, value);
@@ -32,8 +25,9 @@ bool runPrintout(QWidget *owner, const PrintoutRequest &request)
         report.PrintPreview(request.caption, request.outputFile, request.previewTitle,
                             request.progressText, request.option1, request.option2,
                             request.option3);
+    const bool ran = report.IsValid();
     report.Close();
-    return true;
+    return ran;
 }
 
 double ADJREPORT::correctVariances(DBSERVER &server)

@@ -37,9 +37,9 @@ struct PrintoutRequest {
     int option3 = 1;
 };
 
-// Runs one print-out. When the form is not in the program folder it says
-// "Missing file " + the form's name in capitals + ". No report form found."
-// (title "REPORT NOT FOUND") and prints nothing (false).
+// Runs one print-out; false when its form could not be run. A missing or
+// unreadable form is the report writer's to report (its "REPORT ERROR"
+// box), and nothing is printed.
 bool runPrintout(QWidget *owner, const PrintoutRequest &request);
 
 // The stock-count variance report of the count table ADJUST.DBF (layout

@@ -476,6 +476,41 @@ TEST_F(InventoryReportRunTest, CountReportOverLocations)
     EXPECT_EQ(locations, (QStringList{"A100@POS", "P1@POS", "a100@ABC"}));
 }
 
+// The report's order cannot be made (a folder stands where its index file
+// goes): each failed step is said, and the report goes on in record order.
+// The tables the program has open are committed on the way.
+TEST_F(InventoryReportRunTest, CountReportGoesOnWithoutItsOrder)
+{
+    writeItems({{{"PLU", "B2"}, {"PROD", "Second"}}, {{"PLU", "A1"}, {"PROD", "First"}}});
+    open();
+    ASSERT_TRUE(QDir().mkpath(SettingsFolder + "temp2.cdx"));
+    DBSERVER setup(ProgramFolder + QStringLiteral("SETUP.DBF"), true);
+    setup.GoTop();
+    ASSERT_TRUE(setup.RLock());
+    setup.FieldPut(QStringLiteral("XRR_NUM"), QStringLiteral("77"));
+
+    const ShownReport seen = countReport(QStringLiteral("Stock Code"));
+    ASSERT_TRUE(seen.shown);
+    QStringList errors;
+    for (const auto &box : messages.boxes())
+        if (box.title == "FILE ERROR")
+            errors << box.text;
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_TRUE(errors[0].startsWith(
+        R"(Could not create index c:\temp2.cdx. The report may not be sorted correctly. Error type - )"));
+    EXPECT_EQ(errors[1], R"(Index c:\temp2.cdx not set. Report may not be in the correct order.)");
+    EXPECT_EQ(errors[2],
+              R"(Report order c:\temp2.cdx not set. Report may not be in the correct order.)");
+    ASSERT_GE(seen.lines.size(), 2);
+    EXPECT_EQ(seen.lines[0].left(2), "B2");
+    EXPECT_EQ(seen.lines[1].left(2), "A1");
+
+    DBSERVER other(ProgramFolder + QStringLiteral("SETUP.DBF"), true, true);
+    other.GoTop();
+    EXPECT_EQ(other.FieldGet(QStringLiteral("XRR_NUM")).toString().trimmed(), "77");
+    setup.Unlock();
+}
+
 TEST_F(InventoryReportRunTest, CountReportWithNothingFlagged)
 {
     writeItems({{{"PLU", "X"}, {"PROD", "Unflagged"}, {"PRTFLAG", false}}});

@@ -14,6 +14,7 @@
 #include "reports/getmonth.h"
 #include "support/named_child.h"
 #include "support/recorded_status.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dates.h"
 
 namespace
@@ -355,6 +356,24 @@ TEST_F(SalesReportsTest, WeeklyListingAddsTheWeeksOfTheRange)
     });
     EXPECT_EQ(r.itemLines, -1);
     EXPECT_EQ(messages.count(), 3u);
+}
+
+// The range is asked through the dialog's class name, so the dialog the
+// registry holds is the one shown.
+TEST_F(SalesReportsTest, WeeklyListingAsksForItsRangeByTheDialogsName)
+{
+    writeItems({{{"PLU", "A"}, {"PROD", "Anvil"}, {"WEEKLY", "1"}}});
+    int asked = 0;
+    testsupport::ScopedWindow dates("MYGETDATES", [&asked](QWidget *owner) -> QWidget * {
+        ++asked;
+        return new MYGETDATES(owner);
+    });
+    chooseDates(QDate(), QDate());
+    const StockReport r = run([](DBSERVER &inv, const StockReportSettings &s) {
+        return weeklySalesReport(nullptr, inv, s);
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(r.itemLines, -1);
 }
 
 TEST_F(SalesReportsTest, MonthAndQuarterListings)

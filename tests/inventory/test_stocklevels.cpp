@@ -246,14 +246,14 @@ TEST_F(StockLevelsTest, FlagWalksKeepTheCurrentRecord)
     EXPECT_EQ(flags(file), (QList<bool>{false, false, false, false, false, false}));
 
     // All Items flags every entry with a description, then prints: the
-    // print form is not installed in this station, which the print says.
+    // print form is not installed in this station, which the report writer
+    // says.
     t.GoTo(4);
     viewer->LOGPRINTALL();
     EXPECT_EQ(t.RecNo(), 4u);
     EXPECT_EQ(flags(file), (QList<bool>{true, true, true, true, false, true}));
-    EXPECT_EQ(messages.last().title, QStringLiteral("REPORT NOT FOUND"));
-    EXPECT_EQ(messages.last().text,
-              QStringLiteral("Missing file SALESLOG.RPT. No report form found."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("REPORT ERROR"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("SALESLOG.RPT")));
 }
 
 // The three print commands print the received entries through the sales

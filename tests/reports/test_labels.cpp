@@ -577,7 +577,7 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
 {
     registerLabelWindows();
     const QString path =
-        writeTemplate("Zebra_Barcode.lbl", "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
+        writeTemplate("Zebra_Barcode.lbl", "  \r\n  N\r\nA10,10,0,3, 1,N,<<PRICE>>\r\nP1 \r\n\r\n");
     QString title, text, hint, fields;
     BarcodePrinter = QStringLiteral("Wasp"); // left by an earlier window
     editTemplate(dialogs, path, [&](EDITLABEL &editor) {
@@ -596,12 +596,12 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
         controls::namedControl<QPushButton>(&editor, "CANCELBUTTON")->click();
     });
     EXPECT_EQ(title, "LABEL STYLE " + path.toUpper());
-    // Blanks go from both ends, line breaks stay.
-    EXPECT_EQ(text, "N\nA10,10,0,3,1,1,N,<<PRICE>>\nP1 \n");
+    // Blank lines and spaces go from both ends; blanks inside stay.
+    EXPECT_EQ(text, "N\nA10,10,0,3, 1,N,<<PRICE>>\nP1");
     EXPECT_EQ(hint, "This label definition must conform to valid Zebra (ELP2) printer commands.");
     EXPECT_EQ(BarcodePrinter.toStdString(), "Zebra") << "the editor reads the label printer";
     EXPECT_EQ(fields, "Field variables must be in brackets i.e.<<var>>.");
-    EXPECT_EQ(fileBytes(path), "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
+    EXPECT_EQ(fileBytes(path), "  \r\n  N\r\nA10,10,0,3, 1,N,<<PRICE>>\r\nP1 \r\n\r\n");
 
     // Save writes the edited text, trimmed, with the printers' line ends,
     // commits the tables the program has open and closes the editor.
@@ -610,7 +610,7 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     inventory->FieldPut(QStringLiteral("PROD"), QStringLiteral("Pending change"));
     int result = -1;
     editTemplate(dialogs, path, [&](EDITLABEL &editor) {
-        templateText(editor)->setPlainText("  N\nA10,10,0,3,1,1,N,<<SIZE>>\nP2  ");
+        templateText(editor)->setPlainText("  \n  N\nA10,10,0,3,1,1,N,<<SIZE>>\nP2  \n\n");
         controls::namedControl<QPushButton>(&editor, "SAVEBUTTON")->click();
         result = editor.result();
     });

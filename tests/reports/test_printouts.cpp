@@ -176,21 +176,16 @@ TEST_F(PrintoutsTest, OneRecordPrintOutIsNarrowedToThatRecord)
     EXPECT_EQ(lines[0].value(0), QStringLiteral("ITEM-B"));
 }
 
-TEST_F(PrintoutsTest, MissingFormIsReportedAndNothingPrinted)
+TEST_F(PrintoutsTest, MissingFormIsLeftToTheReportWriter)
 {
-    const char *forms[] = {"NOFORM.RPT", "noform2.rpt"};
-    for (const char *form : forms) {
-        SCOPED_TRACE(form);
-        messages.clear();
-        PrintoutRequest request;
-        request.form = QString::fromLatin1(form);
-        request.tables = {RpTable{QString(), countFile, QString()}};
-        EXPECT_FALSE(runPrintout(nullptr, request));
-        ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().title, QStringLiteral("REPORT NOT FOUND"));
-        EXPECT_EQ(messages.last().text, "Missing file " + QString::fromLatin1(form).toUpper() +
-                                            ". No report form found.");
-    }
+    PrintoutRequest request;
+    request.form = QStringLiteral("NOFORM.RPT");
+    request.tables = {RpTable{QString(), countFile, QString()}};
+    EXPECT_FALSE(runPrintout(nullptr, request));
+    // The report writer says so once, and no preview opens.
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("REPORT ERROR"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("NOFORM.RPT")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 // Entry point of the test programs that need Qt: one QApplication on the
-// offscreen platform for the whole run, with the window system's services and
-// the control library's window classes.
+// offscreen platform for the whole run, with the window system's services, the
+// control library's window classes and the reports' date range dialog.
 //
 // The program keeps its state in program-wide values and in the window
 // registry; a test case that sets one would otherwise hand it to every case
@@ -12,6 +12,7 @@
 #include "controls/controlwindows.h"
 #include "controls/widgetservices.h"
 #include "controls/windows.h"
+#include "reports/mygetdates.h"
 #include "tables/salevalues.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     controls::installWidgetServices();
     controls::registerControlWindows();
+    registerDateRangeWindow();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateGuard);
     return RUN_ALL_TESTS();

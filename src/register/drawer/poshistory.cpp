@@ -173,11 +173,7 @@ void EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode)
 
 bool flagDrawerPeriods(QWidget *owner, DBSERVER &totals)
 {
-    {
-        MYGETDATES dates(owner);
-        WINCENTER(&dates);
-        runModal(&dates);
-    }
+    controls::openWindow(QStringLiteral("MYGETDATES"), owner);
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (!from.isValid() || !to.isValid() || from > to) {

@@ -15,6 +15,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
 #include "tables/catalogue.h"
@@ -277,11 +278,7 @@ void STAFFSALESWIN::USERFILTER()
 
 void STAFFSALESWIN::DATERANGE()
 {
-    {
-        MYGETDATES dates(this);
-        WINCENTER(&dates);
-        runModal(&dates);
-    }
+    controls::openWindow(QStringLiteral("MYGETDATES"), this);
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (from.isValid() && to.isValid() && from <= to) {

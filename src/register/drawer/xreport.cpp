@@ -20,9 +20,7 @@ namespace
 
 void askDates(QWidget *owner)
 {
-    MYGETDATES dates(owner);
-    WINCENTER(&dates);
-    runModal(&dates);
+    controls::openWindow(QStringLiteral("MYGETDATES"), owner);
 }
 
 struct NamedSummary {

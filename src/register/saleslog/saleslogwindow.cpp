@@ -683,11 +683,7 @@ void ITEMSALESLOG::LOGPRINTDATES()
 {
     if (!OSALESLOG)
         return;
-    {
-        MYGETDATES dates(dialogOwner());
-        WINCENTER(&dates);
-        runModal(&dates);
-    }
+    controls::openWindow(QStringLiteral("MYGETDATES"), dialogOwner());
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (!from.isValid())

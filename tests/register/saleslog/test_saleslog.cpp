@@ -1204,11 +1204,11 @@ TEST_F(SalesLog, TheLogPrintsItsMarkedLinesThroughItsForm)
     ITEMSALESLOG *window = openLog(*pos);
     ASSERT_NE(window, nullptr);
 
-    // Without the form the print says so and prints nothing.
+    // Without the form the report writer says so and nothing is printed.
     QFile::remove(ProgramFolder + "SALESLOG.RPT");
     window->LOGPRINTMARKED();
-    EXPECT_EQ(messages.last().text, "Missing file SALESLOG.RPT. No report form found.");
-    EXPECT_EQ(messages.last().title, "REPORT NOT FOUND");
+    EXPECT_TRUE(messages.last().text.contains("SALESLOG.RPT"));
+    EXPECT_EQ(messages.last().title, "REPORT ERROR");
 
     ASSERT_TRUE(installReportForms(ProgramFolder));
     PreviewedReport preview;
