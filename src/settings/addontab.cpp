@@ -254,7 +254,7 @@ void ADDONTAB::POLETEST()
                 QStringLiteral("SERIAL PORT ERROR"));
         return;
     }
-    if (!PRINTIT2(QStringLiteral("\\\\.\\LCLD9\\"), screen, true))
+    if (!PRINTIT2(QStringLiteral("\\\\.\\LCLD9\\"), screen))
         MSG(QStringLiteral("Error writing to USB pole display. ") + port.toUpper(),
             QStringLiteral("USB PORT ERROR"));
 }

@@ -25,7 +25,9 @@ void CARDHOSTADDRESS::POSTINIT(const QString &extra)
         controls::namedControl<QLabel>(this, "ADDRESSTEXT")
             ->setText(QStringLiteral("Gift Card Host Address"));
     }
-    const QString s = section();
+    // The extra value picks the gift card host's keys; Save picks its
+    // section by the caption.
+    const QString s = extra.isEmpty() ? QStringLiteral("MERCURY") : QStringLiteral("MERCURYGIFT");
     auto read = [&s](const char *key) {
         return SettingsIni ? SettingsIni->GETSTRING(s, QString::fromLatin1(key)) : QString();
     };

@@ -110,7 +110,8 @@ QPlainTextEdit *HARDWARETAB::text(const char *name) const
 
 QStringList HARDWARETAB::SELECTPORT()
 {
-    return printerEntries(true);
+    APRINTERS = printerEntries(true);
+    return APRINTERS;
 }
 
 void HARDWARETAB::POSTINIT()

@@ -32,8 +32,8 @@ class HARDWARETAB : public SETUPPAGE
     QRadioButton *radio(const char *name) const;
     QPlainTextEdit *text(const char *name) const;
 
-    // The entries of a printer list.
-    static QStringList SELECTPORT();
+    // The entries of a printer list, kept in APRINTERS.
+    QStringList SELECTPORT();
     QStringList APRINTERS;
     QString SHEADERFILE;
     QString SFOOTERFILE;

@@ -206,9 +206,13 @@ void TAXLIST::POSTINIT()
 
 void TAXLIST::ADDLINEBUTTON()
 {
+    ARRAYSERVER *server = browser_->server();
+    const uint32_t current = server->RECNO();
     if (browser_->lines().size() < 12) {
-        browser_->server()->APPEND();
+        server->APPEND();
     } else {
+        // Counting the lines leaves the current line where it was.
+        server->GOTO(current);
         MSG(QStringLiteral("Maximum 12 tax setups reached."), QStringLiteral("SORRY..."));
     }
     browser_->grid()->setFocus();

@@ -14,9 +14,10 @@
 // - a path: the file (and its companions) offered for sending.
 //
 // The mode is told by the file name part of DialogText, never by its
-// folders. Received files are written to a temporary file and put in place
-// only when they came whole; a file is reported sent only when every byte
-// was. The connection, MYFTP, is platform/ftpclient.h's.
+// folders: a folder of the path (the user's home, a folder the user chose)
+// can hold a mode's word, such as "UPD" or "SALES". Received files are written to a temporary file
+// and put in place only when they came whole; a file is reported sent only when every byte was. The
+// connection, MYFTP, is platform/ftpclient.h's.
 #include "controls/windowargs.h"
 #include "platform/ftpclient.h"
 

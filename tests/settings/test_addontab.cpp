@@ -234,10 +234,27 @@ TEST_F(HardwarePage, ThePoleTestWritesTheScreenOfItsCommandSet)
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "SERIAL PORT ERROR");
     EXPECT_TRUE(messages.last().text.startsWith("Error writing to pole display on COM7:\r\n\r\n"));
+    // The display device says why it did not open before the test names
+    // the entry.
+    messages.clear();
     page->list("POLEPORT")->setCurrentText("USBPOLE:");
     page->POLETEST();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_TRUE(messages.boxes()[0].text.startsWith("Error #"));
+    EXPECT_TRUE(messages.boxes()[0].text.contains(" creating output file: "));
     EXPECT_EQ(messages.last().title, "USB PORT ERROR");
     EXPECT_EQ(messages.last().text, "Error writing to USB pole display. USBPOLE:");
+    // Mapped, the display device takes the screen whatever entry the list
+    // shows, and nothing is said.
+    testsupport::PseudoTerminal usb;
+    ASSERT_TRUE(usb.valid());
+    station.settings().WRITESTRING("Ports", "LCLD9", usb.device());
+    messages.clear();
+    page->list("POLEPORT")->setCurrentText("LPT1:");
+    page->POLETEST();
+    EXPECT_EQ(usb.received(),
+              "\x1b\x40\x1f\x03" + message45.left(20).toLatin1() + "\x1f\x24\x01\x02HELLO");
+    EXPECT_EQ(messages.count(), 0u);
     page->list("POLEPORT")->setCurrentIndex(-1);
     page->POLETEST();
     EXPECT_EQ(messages.last().title, "ERROR");

@@ -349,3 +349,42 @@ TEST_F(PosPage, TheCardHostDialogsWriteTheirOwnSection)
         EXPECT_EQ(ini(c.section, "HOST_IP"), "changed elsewhere");
     }
 }
+
+// The host read follows the extra value, the section written the caption:
+// on a new station the fields are blank and Save writes the keys empty.
+TEST_F(PosPage, TheCardHostDialogReadsByItsExtraValueAndWritesByItsCaption)
+{
+    struct Case {
+        const char *extra;
+        const char *caption;
+        const char *shown;   // the port the dialog shows
+        const char *written; // the section Save writes
+    };
+    const Case cases[] = {{"", "CREDIT / DEBIT CARD HOST", "", "MERCURY"},
+                          {"gift card host", "GIFT CARD HOST", "7000", "MERCURYGIFT"},
+                          {"spare host", "SPARE HOST", "7000", "MERCURY"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        for (const char *section : {"MERCURY", "MERCURYGIFT"})
+            station.settings().WRITESECTION(section, {});
+        setIni("MERCURYGIFT", "IPPORT", "7000");
+        QString shown;
+        dialogs.then([&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), c.caption);
+            shown = testsupport::namedChild<QLineEdit>(d, "SLEIPPORT")->text();
+            EXPECT_EQ(testsupport::namedChild<QLineEdit>(d, "SLEHOSTIP")->text().trimmed(), "");
+            qobject_cast<CARDHOSTADDRESS *>(d)->SAVEBUTTON();
+            return d->result();
+        });
+        controls::openWindow(QStringLiteral("CARDHOSTADDRESS"), &owner_,
+                             CardHostArgs{QString::fromLatin1(c.extra)});
+        EXPECT_EQ(shown.trimmed(), c.shown);
+        QStringList keys;
+        for (const auto &[key, value] : station.settings().GETSECTION(c.written))
+            keys << key;
+        keys.sort();
+        EXPECT_EQ(keys, (QStringList{"HOST_IP", "IPPORT", "SECUREDEVICE"}));
+        EXPECT_EQ(ini(c.written, "HOST_IP"), "");
+        EXPECT_EQ(ini(c.written, "IPPORT"), c.shown);
+    }
+}

@@ -188,12 +188,17 @@ TEST_F(TaxList, AtMostTwelveLinesAndDeletingAsks)
         twelve += "|L" + QByteArray::number(i) + ",T,1,,";
     writeFile(twelve);
     onTaxList([&](TAXLIST &list) {
+        // The line the user stands on stays current through the refusal,
+        // and it is the one deleted.
+        DBBROWSER *grid = testsupport::onlyChild<TAXLISTBROWSER>(&list)->grid();
+        grid->setCurrentIndex(grid->model()->index(4, 0));
         list.ADDLINEBUTTON();
+        EXPECT_EQ(grid->currentIndex().row(), 4);
         EXPECT_EQ(messages.last().text, "Maximum 12 tax setups reached.");
         EXPECT_EQ(messages.last().title, "SORRY...");
         messages.answer({MessageReply::No, MessageReply::Yes});
         list.DELETELINEBUTTON();
-        EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().size(), 12);
+        EXPECT_EQ(grid->currentIndex().row(), 4);
         list.DELETELINEBUTTON();
         EXPECT_EQ(messages.last().title, "CONFIRM DELETION");
         EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().size(), 11);
@@ -201,7 +206,8 @@ TEST_F(TaxList, AtMostTwelveLinesAndDeletingAsks)
         EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().size(), 12);
         list.SAVEBUTTON(); // the new empty line is left out
     });
-    EXPECT_FALSE(fileBytes().contains("L1,"));
+    EXPECT_FALSE(fileBytes().contains("L5,"));
+    EXPECT_TRUE(fileBytes().contains("|L1,"));
     EXPECT_EQ(fileBytes().count('|'), 11);
 }
 
