@@ -4,7 +4,6 @@
 #include "common/globals.h"
 #include "common/text.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -14,7 +13,7 @@ namespace
 // a part that starts with no number is 0.
 double leadingNumber(const QString &text)
 {
-    return std::max(VAL(text), 0.0);
+    return VAL(text);
 }
 
 // Seconds since midnight of "HH:MM" or "HH:MM:SS": hours are the number at
@@ -118,7 +117,9 @@ ElapsedTable FT_ELAPSED(const DateOrTime &startDate, const DateOrTime &endDate,
     QDate endDay = today;
     QString startClock = startTime;
     QString endClock = endTime;
-    // A time text in a date position is that side's time, today.
+    // A time text in a date position is that side's time, today. An empty
+    // date counts as today too: it names no day, and reckoning from day zero
+    // of the calendar would give a span of thousands of years.
     if (const QDate *d = std::get_if<QDate>(&startDate)) {
         if (d->isValid())
             startDay = *d;

@@ -146,6 +146,8 @@ bool MYSHFILECOPY(const QString &source, const QString &target)
         return false;
     if (QFileInfo(to).isDir())
         to += QLatin1Char('/') + fromInfo.fileName();
+    // There is no shell here to ask before it replaces a file; the copy
+    // replaces what stands at the target, as its callers' fresh copies want.
     const QString fromPath = fromInfo.canonicalFilePath();
     const QString toPath = QFileInfo(to).absoluteFilePath();
     // A file onto itself, or a folder into itself, would destroy or never end.
@@ -213,6 +215,8 @@ void LOADACROBAT(QWidget *owner, const QString &pdfFile)
 void LOADEXCEL(const QString &file)
 {
     const QString path = fullLocalPath(file);
+    // Office's fixed "C:\Program Files\Microsoft Office\Office\Excel.EXE" has
+    // no counterpart here: the desktop's opener is the last program tried.
     if (startFirstFound(Spreadsheets, path) || startFirstFound({DesktopOpener}, path))
         return;
     MSG(QStringLiteral("Sorry - could not launch MS-Excel."), QStringLiteral("FILE ERROR"));

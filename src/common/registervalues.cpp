@@ -81,6 +81,7 @@ QString CashDrawerPort;
 QString PinPadType;
 QList<QStringList> CurrencyList;
 QStringList CurrencyNames;
+bool StaffSalesDeleted = false;
 
 void resetRegisterValues()
 {
@@ -165,6 +166,7 @@ void resetRegisterValues()
     PinPadType.clear();
     CurrencyList.clear();
     CurrencyNames.clear();
+    StaffSalesDeleted = false;
 }
 
 namespace

@@ -134,5 +134,10 @@ extern QString PinPadType; // "NONE", "USA" or "CANADA"
 extern QList<QStringList> CurrencyList;
 extern QStringList CurrencyNames;
 
+// Shifts were deleted in the sales staff window this run. Not an entry of
+// RebuildFlags: only the register's opening reads it, to run the pending
+// table maintenance; the staff table itself is rebuilt with the setup group.
+extern bool StaffSalesDeleted;
+
 // Every value back to its start-of-run default.
 void resetRegisterValues();

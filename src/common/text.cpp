@@ -325,6 +325,9 @@ int FT_FINDITH(const QString &find, const QString &text, int occurrence, bool ig
     if (find.isEmpty() || occurrence < 1)
         return 0;
     const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // The occurrences are counted in the text itself: cutting the earlier
+    // ones out first could join two halves into an occurrence that the text
+    // does not hold ("ab" twice in "aabb") and give a position of no match.
     qsizetype at = -find.size();
     for (int n = 0; n < occurrence; ++n) {
         at = text.indexOf(find, at + find.size(), cs);

@@ -1,5 +1,4 @@
 #include "tables/documents.h"
-#include "tables/itemmemos.h"
 
 #include <QDate>
 #include <QFile>
@@ -242,8 +241,9 @@ void PRINTSTRING(QWidget *owner, const QString &text)
         table.Unlock();
     }
 
-    // Blank lines before and after the text are trimmed away with its blanks.
-    for (const QString &line : wrapMemoLines(text.trimmed(), kPrintLineWidth)) {
+    // Only the blanks around the text go: a line break it begins with
+    // prints as an empty first line.
+    for (const QString &line : wrapMemoLines(trimBlanks(text), kPrintLineWidth)) {
         if (!ADDREC(owner, table, kPrintFileTimeout)) {
             MSG(cannotWrite, QStringLiteral("FILE ERROR"));
             break;
@@ -278,11 +278,24 @@ void MOPINIT()
 
 QList<QStringList> MATRIXREAD(const QString &memo)
 {
-    const MatrixMemo matrix = readMatrixMemo(memo);
-    if (matrix.rows.isEmpty())
+    if (memo.isEmpty())
         return {};
-    QList<QStringList> result{matrix.headings + QStringList{QString()}};
-    result.append(matrix.rows);
+    QString text = memo;
+    if (text.endsWith(u'|'))
+        text.chop(1);
+    QStringList rows = FT_PARSE(text, QStringLiteral("|"));
+    if (rows.size() < 2)
+        return {};
+    // The heading row gets an empty fourth cell.
+    if (!rows.first().endsWith(u','))
+        rows.first() += u',';
+    QList<QStringList> result;
+    for (const QString &row : std::as_const(rows)) {
+        QStringList cells = FT_PARSE(row, QStringLiteral(",")).mid(0, 4);
+        while (cells.size() < 4)
+            cells.append(QString());
+        result.append(cells);
+    }
     return result;
 }
 

@@ -26,5 +26,7 @@ bool PHOTOCOPY(DBSERVER &source, DBSERVER &target, bool append)
     for (const auto &p : pairs)
         ok = target.FieldPut(p.second, source.FieldGet(p.first)) && ok;
     target.Unlock(target.RecNo());
+    // A value the target's narrower field could not hold was not copied:
+    // the record is not a whole copy, and the caller is told so.
     return ok;
 }

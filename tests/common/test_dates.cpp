@@ -181,6 +181,11 @@ TEST_F(DatesTest, ElapsedSplitsASpanIntoUnits)
     EXPECT_DOUBLE_EQ(back[1].total, -1.5);
     EXPECT_EQ(back[1].whole, -1);
     EXPECT_EQ(back[2].whole, -30);
+
+    // The hours of a time are the number it starts with, sign and all.
+    ElapsedTable signedHours =
+        FT_ELAPSED(day, day, QStringLiteral("-1:30"), QStringLiteral("2:00"));
+    EXPECT_DOUBLE_EQ(signedHours[2].total, 2 * 60 - (-1 * 60 + 30));
 }
 
 TEST_F(DatesTest, ElapsedTakesATimeInTheDatePositionAsTodayAtThatTime)

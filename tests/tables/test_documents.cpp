@@ -246,7 +246,15 @@ TEST_F(PrintStringTest, LinesReplaceThePreviousContentsAndOpenThePreview)
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(previewOwner, &owner);
     EXPECT_EQ(previewTitle, QString());
-    EXPECT_EQ(printed, (QStringList{"FIRST", "", "SECOND"}));
+    // Only blanks are trimmed from the text: its leading line break is a
+    // line, its closing one starts none.
+    EXPECT_EQ(printed, (QStringList{"", "FIRST", "", "SECOND"}));
+
+    // So a line after a line break is two lines, and they are printed.
+    PRINTSTRING(&owner, "\r\nONE");
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_EQ(previews, 3);
+    EXPECT_EQ(printed, (QStringList{"", "ONE"}));
 }
 
 TEST_F(PrintStringTest, LongTextIsWrappedAtWordsWithoutLosingAny)
@@ -340,6 +348,11 @@ TEST_F(DocumentsTest, MatrixMemoGivesRowsOfFourTexts)
         {"short and long rows",
          "SIZE,COLOUR,STYLE|S,RED|M,BLUE,A,1,EXTRA",
          {{"SIZE", "COLOUR", "STYLE", ""}, {"S", "RED", "", ""}, {"M", "BLUE", "A", "1"}}},
+        // The heading row is a row like the others once its comma is added:
+        // a fourth heading is its fourth cell.
+        {"four headings",
+         "SIZE,COLOUR,STYLE,FIT|S,RED,A,2",
+         {{"SIZE", "COLOUR", "STYLE", "FIT"}, {"S", "RED", "A", "2"}}},
         {"headings only", "SIZE,COLOUR,STYLE|", {}},
         {"empty", "", {}},
     };

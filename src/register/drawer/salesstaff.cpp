@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "common/registervalues.h"
 #include "common/statusline.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
@@ -306,7 +307,7 @@ void STAFFSALESWIN::DELLINE()
         OSTAFF->Unlock();
     }
     OSTAFF->Skip();
-    RebuildFlags[RebuildSetup] = true;
+    StaffSalesDeleted = true;
     if (OSFSTAFFWIN)
         OSFSTAFFWIN->refresh();
 }
@@ -329,7 +330,7 @@ void STAFFSALESWIN::DELALL()
         OSTAFF->Delete();
         OSTAFF->Commit();
         OSTAFF->Unlock();
-        RebuildFlags[RebuildSetup] = true;
+        StaffSalesDeleted = true;
     }
     OSTAFF->ResetNotification();
     if (LDATESON)

@@ -41,6 +41,10 @@
 namespace
 {
 
+// The table groups whose pending rebuild the register's opening runs.
+const RebuildGroup kRepairedAtOpening[] = {RebuildSalesLog,  RebuildDrawerTotals, RebuildSetup,
+                                           RebuildInventory, RebuildClients,      RebuildInvoices};
+
 bool exists(const QString &path)
 {
     return !platform::findFile(path).isEmpty();
@@ -112,17 +116,18 @@ void POS::POSTINIT()
     QWidget *owner = parentWidget();
 
     // Repairs that an earlier run left pending run first (the rebuild asks
-    // before it works).
-    for (RebuildGroup group : {RebuildSalesLog, RebuildDrawerTotals, RebuildSetup, RebuildInventory,
-                               RebuildClients, RebuildInvoices}) {
-        if (!RebuildFlags[group])
-            continue;
+    // before it works), and so do they after shifts were deleted in the
+    // sales staff window.
+    const bool repairsPending =
+        StaffSalesDeleted ||
+        std::any_of(std::begin(kRepairedAtOpening), std::end(kRepairedAtOpening),
+                    [](RebuildGroup group) { return RebuildFlags[group]; });
+    if (repairsPending) {
         bool done = false;
         if (!owner ||
             !QMetaObject::invokeMethod(owner, "REBUILDDATA", Qt::DirectConnection,
                                        Q_RETURN_ARG(bool, done), Q_ARG(QString, QString())))
             service<TableRebuilder>().rebuild(QString(), owner);
-        break;
     }
 
     PinPadDownloadDue = true;

@@ -15,6 +15,7 @@
 #include "support/held_file.h"
 #include "support/scripted_dates.h"
 #include "tables/catalogue.h"
+#include "tables/rebuild.h"
 #include "tables/staff.h"
 
 namespace
@@ -143,6 +144,33 @@ TEST_F(SalesStaff, RecalcHoursReadsTheShiftAgain)
     ASSERT_TRUE(staff.GoTo(2));
     EXPECT_EQ(staff.FieldGet("TO_TIME").toString().trimmed(), "18:30");
     EXPECT_DOUBLE_EQ(staff.FieldGet("HOURS").toDouble(), 9.5);
+}
+
+// Deleted shifts send the register's next opening to the table maintenance,
+// but flag no table group: the rebuild at shutdown is not asked for them.
+TEST_F(SalesStaff, DeletedShiftsAreMaintainedWhenTheRegisterOpens)
+{
+    struct Rebuilds : TableRebuilder {
+        QStringList keys;
+        bool rebuild(const QString &key, QWidget *) override
+        {
+            keys << key;
+            return true;
+        }
+    } rebuilds;
+    ScopedService<TableRebuilder> rebuilding(rebuilds);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(rebuilds.keys.isEmpty());
+
+    auto *window =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    window->DELLINE();
+    window->CLOSEBUTTON();
+    for (std::size_t group = 0; group < RebuildFlags.size(); ++group)
+        EXPECT_FALSE(RebuildFlags[group]) << "group " << group;
+
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(rebuilds.keys, QStringList{QString()});
 }
 
 // The grid's seven columns, each formatted by its field's description

@@ -232,7 +232,8 @@ TEST_F(ReturnWindow, TwentyColumnOutputRefusesThePrintOut)
 
 // The Print button puts the store's header text first, read as the store's
 // files are written (Windows-1252): a curly apostrophe or a euro sign in
-// HEADER.TXT comes out as itself.
+// HEADER.TXT comes out as itself. Each header line follows a line break, so
+// the print-out opens with an empty line.
 TEST_F(ReturnWindow, ThePrintOutHeadsWithTheStoresHeaderText)
 {
     {
@@ -249,7 +250,7 @@ TEST_F(ReturnWindow, ThePrintOutHeadsWithTheStoresHeaderText)
     EXPECT_TRUE(window->PRINTBUTTON());
     ASSERT_EQ(previews.shown.size(), 1);
     EXPECT_TRUE(previews.text(0).startsWith(QString::fromUtf8(
-        "Joe\u2019s Hardware\nGifts from \u20ac5\nRETURN MERCHANDISE AUTHORIZATION\n")))
+        "\nJoe\u2019s Hardware\nGifts from \u20ac5\nRETURN MERCHANDISE AUTHORIZATION\n")))
         << previews.text(0).toStdString();
 }
 
