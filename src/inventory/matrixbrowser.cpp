@@ -32,6 +32,8 @@ MATRIXBROWSER::MATRIXBROWSER(QWidget *owner, DBSERVER *item) : QWidget(owner), i
 {
     setObjectName(QStringLiteral("MATRIXBROWSER"));
     setWindowTitle(QString());
+    // The sub-window holds nothing but its grid, laid out to fill it, so it
+    // is built here rather than from a resource of one control.
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("MATRIXGRID"));
     auto *layout = new QVBoxLayout(this);
