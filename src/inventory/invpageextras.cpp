@@ -244,22 +244,29 @@ void SPECIALTAB::FINDPARENTBUTTON()
 
 // --- the serial-number buttons ----------------------------------------------
 
+void SPECIALTAB::focusAdd()
+{
+    findChild<QPushButton *>(QStringLiteral("ADDSERIALNOBUTTON"))->setFocus();
+}
+
 void SPECIALTAB::ADDSERIALNOBUTTON()
 {
     if (SerialNumberList *list = serials(); list && !Server()->EOF_()) {
         list->ADDSERIALNOBUTTON();
         showRows();
     }
+    focusAdd();
 }
 
 void SPECIALTAB::EDITBUTTON()
 {
     const QList<int> rows = selectedRows();
     SerialNumberList *list = serials();
-    if (!list || rows.isEmpty())
-        return;
-    list->EDITBUTTON(rows.first());
-    showRows();
+    if (list && !rows.isEmpty()) {
+        list->EDITBUTTON(rows.first());
+        showRows();
+    }
+    focusAdd();
 }
 
 void SPECIALTAB::DELSERIALNOBUTTON()
@@ -274,8 +281,10 @@ void SPECIALTAB::DELSERIALNOBUTTON()
 
 void SPECIALTAB::PRINTBUTTON()
 {
-    if (SerialNumberList *list = serials(); list && !Server()->EOF_())
+    if (SerialNumberList *list = serials(); list && !Server()->EOF_()) {
         list->PRINTBUTTON();
+        list_->clearSelection();
+    }
 }
 
 void SPECIALTAB::HB_SERIALNUMBERS()

@@ -67,6 +67,8 @@ class SPECIALTAB : public ITEMPAGE
     void sizeColumns();
     SerialNumberList *serials();
     void showRows();
+    // The focus on "&Add", where the serial-number commands leave it.
+    void focusAdd();
     void showMessage(const QString &field);
     QVariant message(const QString &field) const;
     // Picks a code for `field` with the find dialog (see the header).

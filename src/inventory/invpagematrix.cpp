@@ -66,7 +66,24 @@ MATRIXTAB::MATRIXTAB(QWidget *owner, int controlId, DBSERVER *server)
     browser_->setGeometry(controls::DialogUnits::of(font()).toPixels(GridRect));
     browser_->setFocusPolicy(Qt::StrongFocus);
     browser_->show();
+    POSTINIT();
+}
+
+void MATRIXTAB::POSTINIT()
+{
+    DBSERVER *t = Server();
+    if (t && t->Used()) {
+        // The grid is filled once below, not once for each notice of the
+        // moves.
+        starting_ = true;
+        // An order beyond the five the index holds counts as the first, as
+        // the window's own opening takes it.
+        t->SetOrder(InventorySortOrder >= 1 && InventorySortOrder <= 5 ? InventorySortOrder : 1);
+        t->GoTop();
+        starting_ = false;
+    }
     reload();
+    browser_->grid()->setFocus();
 }
 
 MATRIXTAB::~MATRIXTAB()
@@ -79,10 +96,14 @@ MATRIXTAB::~MATRIXTAB()
 void MATRIXTAB::NOTIFY(int code, const QVariant &description)
 {
     ITEMPAGE::NOTIFY(code, description);
-    if (code > DBSERVER::NoticeIntentToMove && browser_) {
+    if (!browser_ || starting_)
+        return;
+    if (code > DBSERVER::NoticeIntentToMove)
         reload();
+    // Only the page shown takes the focus: a hidden page's button would take
+    // it from the page or grid the user works in, at every move.
+    if (isVisible())
         OCCUPBUTTON()->setFocus();
-    }
 }
 
 void MATRIXTAB::reload(bool anyType)

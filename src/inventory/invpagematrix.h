@@ -13,7 +13,8 @@
 // again under that lock and puts into it only what was changed on the page
 // since the grid was filled, so a variant another station sold meanwhile
 // keeps its sale, and the stock follows the memo stored; the page then shows
-// what it stored.
+// what it stored. The page takes the focus on a notice only while it is the
+// page shown.
 #include "inventory/invpage.h"
 
 #include <QDialog>
@@ -29,7 +30,8 @@ class MATRIXTAB : public ITEMPAGE
     Q_OBJECT
   public:
     // Attaches `server`, or the owning inventory window's server when none
-    // is given, at once: the grid is built over it.
+    // is given, at once: the grid is built over it, and the server put in
+    // the window's sort order at its first item (POSTINIT).
     explicit MATRIXTAB(QWidget *owner, int controlId = 0, DBSERVER *server = nullptr);
     ~MATRIXTAB() override;
 
@@ -48,6 +50,9 @@ class MATRIXTAB : public ITEMPAGE
     void SAVEBUTTON();
     void HB_MATRIX();
     void NOTIFY(int code, const QVariant &description) override;
+    // Puts the table in the window's sort order at its first item, fills
+    // the grid and gives it the focus.
+    void POSTINIT();
 
   private:
     // Fills the grid from the current item's memo: a matrix item's only,
@@ -65,6 +70,7 @@ class MATRIXTAB : public ITEMPAGE
     // the headings shown then: what the save tells the page's changes by.
     QString read_;
     QStringList shownHeadings_;
+    bool starting_ = false;
 };
 
 // The proper case of a heading: the first letter of every word in capitals,

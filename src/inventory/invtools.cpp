@@ -43,6 +43,8 @@ SORTDIALOG::SORTDIALOG(QWidget *owner, DBSERVER *inventory) : QDialog(owner)
     ASFIELDS = SortOrderNames;
     OINVENTORY = inventory;
     list_ = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
+    // The Sort button's help topic "ViewSort" is reached through the menu
+    // entry that opens this dialog: no push button here opens help itself.
     list_->addItems(ASFIELDS);
     NSORTFIELD = SettingsIni ? int(NUMERIC(SettingsIni->GETSTRING(QStringLiteral("INVENTORY"),
                                                                   QStringLiteral("Sort Order"))))
@@ -225,9 +227,10 @@ void INVENTORYFLAGS::OKBUTTON()
     bar_->setValue(1);
     bar_->show();
     auto busy = std::make_unique<BusyPointer>();
-    // Every item is visited once whatever the order: the walk goes in
-    // record order, which reads the file front to back, and the table gets
-    // its order back afterwards.
+    // Every item is visited once: the walk goes in record order and the
+    // table gets its order back afterwards. In an index order an item whose
+    // key another station changes meanwhile (a sale moves it in the sales
+    // order) would be visited twice, its flag reversed back, or not at all.
     const int order = t->OrderNumber();
     t->SetOrder(0);
     t->GoTop();

@@ -167,6 +167,8 @@ void GETSERIALNO::OKBUTTON()
     if (controls::refuseUnreadableDate(this))
         return;
     const QString sold = dateToText(sold_->dateValue());
+    // An empty date goes into the entry as the run's text of an empty date,
+    // which is the empty text (the register's sale writes it so too).
     const QString received =
         controls::isBlankDateText(received_->text()) ? QString() : received_->text().trimmed();
     if (!sold.isEmpty())

@@ -32,6 +32,8 @@ MATRIXBROWSER::MATRIXBROWSER(QWidget *owner, DBSERVER *item) : QWidget(owner), i
 {
     setObjectName(QStringLiteral("MATRIXBROWSER"));
     setWindowTitle(QString());
+    // The sub-window holds nothing but its grid, laid out to fill it, so it
+    // is built here rather than from a resource of one control.
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("MATRIXGRID"));
     auto *layout = new QVBoxLayout(this);
@@ -78,6 +80,8 @@ void MATRIXBROWSER::POSTINIT()
     AARRY.clear();
     sources_.clear();
     filled_ = memo;
+    const QString previous = reported_;
+    reported_.clear();
     if (!memo.isEmpty()) {
         BusyPointer busy;
         const MatrixMemo matrix = readMatrixMemo(memo);
@@ -94,8 +98,14 @@ void MATRIXBROWSER::POSTINIT()
                     {rows.at(i).at(0), rows.at(i).at(1), rows.at(i).at(2), rows.at(i).at(3)});
         }
         // Rows that cannot be read whole are named before anything is saved
-        // over them.
-        if (!matrix.malformed.isEmpty()) {
+        // over them, once while the grid shows that item's memo: filling it
+        // again (the window's opening fills it more than once) says nothing
+        // new.
+        const QString key = QString::number(item_->RecNo()) + u'|' + memo;
+        const bool told = key == previous;
+        if (!matrix.malformed.isEmpty())
+            reported_ = key;
+        if (!matrix.malformed.isEmpty() && !told) {
             busy.done();
             MSG_STOP(QStringLiteral("The matrix of item ") +
                          item_->FieldGet(QStringLiteral("PLU")).toString().trimmed() +
@@ -115,6 +125,7 @@ void MATRIXBROWSER::POSTINIT()
 
 void MATRIXBROWSER::useServer(ARRAYSERVER *server)
 {
+    reported_.clear();
     grid_->gridModel()->Release();
     server_ = server ? server : own_.get();
     grid_->Use(server_);

@@ -10,7 +10,7 @@
 // the grid is shown. Filling replaces the record server, so unsaved edits
 // are gone after the next fill. The grid's only write of its own is the
 // shortening of a stored memo that ends with "|" (under RECLOCK); a memo
-// with rows it cannot read whole is reported once per fill.
+// with rows it cannot read whole is reported when the grid comes to show it.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,6 +78,7 @@ class MATRIXBROWSER : public QWidget
     void setField(const char *name, const QString &value);
     QList<QStringList> liveRows();
     QString filled_;
+    QString reported_;   // the item and memo whose unreadable rows were named
     QList<int> sources_; // per row of AARRY, its variant in filled_
 
     DBSERVER *item_ = nullptr;

@@ -16,12 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -34,6 +37,7 @@
 #include "support/bound_controls.h"
 #include "support/list_rows.h"
 #include "support/manual_clock.h"
+#include "support/recorded_previews.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -493,6 +497,50 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     EXPECT_EQ(stored(2, "PARENT").toString().trimmed(), "M300");
     EXPECT_TRUE(DialogText.isEmpty());
     EXPECT_EQ(window->OINVENTORY()->RecNo(), 2u);
+}
+
+// The serial-number commands leave the focus on "&Add", whatever they did;
+// a print of the list leaves its rows deselected.
+TEST_F(ItemPagesTest, TheSerialNumberCommandsLeaveTheFocusOnAddAndPrintDeselects)
+{
+    registerItemDialogs();
+    auto *special = page<SPECIALTAB>("SPECIALTAB");
+    setStored("SERNO", "|S1,IN STOCK,03/01/2026|S2,03/05/2026,03/01/2026|");
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->ODCINVENTORYTABS()->setCurrentWidget(special);
+    auto *add = control<QPushButton>(special, "ADDSERIALNOBUTTON");
+    auto *list = control<QTreeWidget>(special, "SERIALNUMBERLIST");
+    RecordedPreviews previews;
+    ScopedService<PrintFilePreview> previewing{previews};
+
+    const std::function<void()> commands[] = {
+        [&] { special->EDITBUTTON(); }, // no row selected
+        [&] {
+            testsupport::selectListRows(special, "SERIALNUMBERLIST", {1});
+            dialogs.then([](QDialog *) {
+                DialogText = QStringLiteral("S2,03/06/2026,03/01/2026");
+                return int(QDialog::Accepted);
+            });
+            special->EDITBUTTON();
+        },
+        [&] {
+            dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+            special->ADDSERIALNOBUTTON();
+        },
+    };
+    for (const auto &command : commands) {
+        list->setFocus();
+        command();
+        EXPECT_EQ(QApplication::focusWidget(), add);
+    }
+    EXPECT_EQ(stored(2, "SERNO").toString(), "|S1,IN STOCK,03/01/2026|S2,03/06/2026,03/01/2026|");
+
+    testsupport::selectListRows(special, "SERIALNUMBERLIST", {0});
+    special->PRINTBUTTON();
+    ASSERT_EQ(previews.shown.size(), 1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
 TEST_F(ItemPagesTest, OpeningTheWindowFillsTheListsAndLastYearOfTheFirstItem)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -544,6 +545,86 @@ TEST_F(InventoryPagesTest, TypedMatrixLinesAreSavedAndShownWhole)
     }
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"L,WIDE,BLACK,4", "M,SLIM,BLACK,6"}));
+}
+
+} // namespace
+
+namespace
+{
+
+// The page starts on the first item of the window's sort order, wherever its
+// table stood; the window it opens with stays on the item it opened on.
+TEST_F(InventoryPagesTest, TheMatrixPageStartsAtTheFirstItemOfTheSortOrder)
+{
+    EXPECT_EQ(items()->OrderNumber(), 1);
+    EXPECT_EQ(items()->FieldGet(QStringLiteral("PLU")).toString().trimmed(), "A200");
+
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.SetIndex(indexFileOf(ActiveInventoryFile));
+    other.SetOrder(1);
+    other.GoBottom();
+    ASSERT_EQ(other.FieldGet(QStringLiteral("PLU")).toString().trimmed(), "T100");
+    InventorySortOrder = 3;
+    MATRIXTAB page(nullptr, 0, &other);
+    EXPECT_EQ(other.OrderNumber(), 3);
+    EXPECT_EQ(other.FieldGet(QStringLiteral("PLU")).toString().trimmed(), "A200");
+}
+
+// Moving through the Browse grid with the keyboard keeps the focus in the
+// grid: the hidden Matrix page follows the item without taking it. The page
+// shown takes it on its "<" after every notice.
+TEST_F(InventoryPagesTest, OnlyTheMatrixPageShownTakesTheFocusOnANotice)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto *browse = testsupport::namedChild<QTableView>(window, "BBROWSER1");
+    browse->setFocus();
+    for (const char *plu : {"H400", "M300"}) {
+        testsupport::pressKey(Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(items()->FieldGet(QStringLiteral("PLU")).toString().trimmed(), plu);
+        EXPECT_EQ(QApplication::focusWidget(), browse);
+    }
+
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    window->ODCINVENTORYTABS()->setCurrentWidget(matrix);
+    matrix->OSFMATRIXBROWSER()->grid()->setFocus();
+    matrix->PRTFLAG(true);
+    EXPECT_EQ(QApplication::focusWidget(), matrix->OCCUPBUTTON());
+}
+
+} // namespace
+namespace
+{
+
+// The window opens on a matrix item whose memo holds a row that cannot be
+// read whole: its grid is filled more than once as the window opens, and the
+// memo is named once. Moving away and back names it again.
+TEST_F(InventoryPagesTest, AnUnreadableMatrixRowIsNamedOnceWhenTheItemIsShown)
+{
+    delete window;
+    {
+        DBSERVER t(ActiveInventoryFile, true, false);
+        t.GoTo(2); // apple crate, the first by name
+        ASSERT_TRUE(t.RLock());
+        t.FieldPut(QStringLiteral("ITEMTYPE"), QStringLiteral("MATRIX"));
+        t.FieldPut(QStringLiteral("MATRIX"), QStringLiteral("Size,Colour,-,|x,y|L,Red,,3"));
+        t.Commit();
+        t.Unlock();
+    }
+    window =
+        new INVWIN(nullptr, ActiveInventoryFile, new DBSERVER(ActiveInventoryFile, true, false));
+    auto named = [this] {
+        int n = 0;
+        for (const auto &box : messages.boxes())
+            n += box.title == "MEMO ERROR";
+        return n;
+    };
+    EXPECT_EQ(named(), 1);
+    goTo("T100");
+    goTo("A200");
+    EXPECT_EQ(named(), 2);
 }
 
 } // namespace

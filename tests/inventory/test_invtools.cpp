@@ -343,3 +343,38 @@ TEST_F(InventoryToolsTest, TheDuplicateSearchShowsPairsAndDeletesEither)
         delete window.data();
     }
 }
+
+// Two items without a code are a pair; the end of the table is none, also
+// when the last item has no code.
+TEST_F(InventoryToolsTest, TheEndOfTheTableIsNoDuplicateOfTheLastItem)
+{
+    const struct {
+        std::vector<ToolItem> items;
+        const char *shown;
+    } cases[] = {
+        {{{"", "E1", ""}}, "end"},
+        {{{"", "E1", ""}, {"", "E2", ""}}, "E1/E2 end"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        addItems(c.items, true);
+        open();
+        QStringList shown;
+        dialogs.then([&](QDialog *d) {
+            auto *dup = qobject_cast<TOOLSDUPLICATE *>(d);
+            for (int press = 0; dup && press < 5; ++press) {
+                dup->STARTBUTTON();
+                if (d->result() == QDialog::Accepted) {
+                    shown << "end";
+                    break;
+                }
+                shown << shownNames(dup);
+            }
+            return d->result();
+        });
+        window->TOOLSDUPLICATE();
+        EXPECT_EQ(shown.join(' '), c.shown);
+        EXPECT_EQ(messages.last().text, "Duplicate check done.");
+        delete window.data();
+    }
+}

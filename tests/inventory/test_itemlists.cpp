@@ -364,6 +364,9 @@ TEST_F(ItemLists, WeeklySalesShowTheMondaysAndStoreAChangedWeek)
     // 1 January 2017 is a Sunday: week 1 begins on the Monday before.
     EXPECT_EQ(dialog.AWEEKS.at(0).monday, "December 26");
     EXPECT_FALSE(dialog.findChild<QPushButton *>("CHANGEBUTTON")->isEnabled());
+    // The week number takes digits only, two at most.
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("SLEWEEKNUMBER"), "-1a.23");
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("SLEWEEKNUMBER")->text().trimmed(), "12");
     dialog.findChild<QLineEdit *>("SLEWEEKNUMBER")->setText("2");
     EXPECT_FALSE(dialog.findChild<QPushButton *>("CHANGEBUTTON")->isEnabled());
     dialog.findChild<QLineEdit *>("SLEQUANTITY")->setText("12");
