@@ -187,9 +187,10 @@ void INVENTORYFLAGS::BUTTONCLICK(QWidget *clicked)
 
 bool INVENTORYFLAGS::setFlag(DBSERVER &table, bool on)
 {
-    // An item that already carries the wanted flag is left unwritten: every
-    // write reaches the disk before the next item, so a search that
-    // rewrote the whole inventory would take hours.
+    // An item that already carries the wanted flag is left unwritten: the
+    // write would change nothing, and its lock would only stop the run with
+    // a lock message where another station holds an item it need not touch
+    // (and each write reaches the disk before the next item).
     if (table.FieldGet(QStringLiteral("PRTFLAG")).toBool() == on)
         return true;
     if (!RECLOCK(this, table, 5))
