@@ -24,7 +24,7 @@ namespace
 {
 
 // The grid's place in dialog units.
-const QRect GridRect(60, 45, 266, 196);
+const QRect GridRect(66, 45, 274, 196);
 
 QString text(const DBSERVER &t, const char *field)
 {
