@@ -94,13 +94,22 @@ QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dial
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setAllColumnsShowFocus(true);
     list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // Each column keeps its width: the last one is not stretched to the
+    // list's edge.
+    list->header()->setStretchLastSection(false);
     return list;
 }
 
 void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters)
 {
-    const QFontMetrics metrics(list->header()->font());
+    // The headings are in the list's own font; it is set again here, as the
+    // window's style sheet gives them the desktop's when the list is shown.
+    list->header()->setFont(list->font());
+    const QFontMetrics metrics(list->font());
+    const QFontMetrics heading(list->header()->font());
+    // A column narrower than its heading in this machine's font is widened
+    // to the heading, which would be cut otherwise.
     for (int i = 0; i < characters.size(); ++i)
         list->setColumnWidth(i, qMax(characters[i] * metrics.averageCharWidth(),
-                                     metrics.horizontalAdvance(list->headerItem()->text(i)) + 12));
+                                     heading.horizontalAdvance(list->headerItem()->text(i)) + 12));
 }

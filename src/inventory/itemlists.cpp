@@ -57,15 +57,18 @@ void ItemMemoList::fillFrom(const char *field, int values, const QString &what)
     const MemoEntries read = readMemoEntries(text(*table_, field), values);
     rows_ = read.entries;
     malformed_ = read.malformed;
-    // Entries that cannot be read are named and kept as stored, so that a
-    // save of the list never drops them.
-    if (!malformed_.isEmpty())
+    // Entries that cannot be read are kept as stored, so that a save of the
+    // list never drops them; they are named once for each item, not again
+    // at every move back to it.
+    if (!malformed_.isEmpty() && !reported_.contains(table_->RecNo())) {
+        reported_.insert(table_->RecNo());
         MSG_STOP(QStringLiteral("The ") + what + QStringLiteral(" of item ") +
                      text(*table_, "PLU").trimmed() +
                      QStringLiteral(" holds entries that cannot be read:") + kCr + kCr +
                      malformed_.join(kCr) + kCr + kCr +
                      QStringLiteral("They are kept as they are stored."),
                  QStringLiteral("MEMO ERROR"));
+    }
 }
 
 // --- kit components ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -484,6 +485,19 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
                           box,
                       button->width())
                 << button->objectName().toStdString();
+        }
+        // The kit's columns keep their widths, the last one is not stretched
+        // to the list's edge, and each heading shows whole.
+        for (QTreeWidget *list : p->findChildren<QTreeWidget *>()) {
+            int columns = 0;
+            for (int i = 0; i < list->columnCount(); ++i) {
+                EXPECT_LE(QFontMetrics(list->header()->font())
+                              .horizontalAdvance(list->headerItem()->text(i)),
+                          list->columnWidth(i) - 6)
+                    << list->headerItem()->text(i).toStdString();
+                columns += list->columnWidth(i);
+            }
+            EXPECT_LT(columns, list->viewport()->width() - 20) << list->objectName().toStdString();
         }
     }
     EXPECT_EQ(testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT")->width(),
