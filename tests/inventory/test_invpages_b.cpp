@@ -500,8 +500,11 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
             EXPECT_LT(columns, list->viewport()->width() - 20) << list->objectName().toStdString();
         }
     }
-    EXPECT_EQ(testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT")->width(),
-              kPictureBoxWidth);
+    // The picture box holds a whole fitted picture, above the path.
+    auto *box = testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT");
+    EXPECT_EQ(box->size(), QSize(kPictureBoxWidth, kPictureBoxHeight));
+    EXPECT_LT(box->geometry().bottom(),
+              testsupport::namedChild<QWidget>(page<NOTESTAB>("NOTESTAB"), "FIXEDTEXT1")->y());
 }
 
 } // namespace
