@@ -79,6 +79,12 @@ void ITEMPAGE::buildHeader()
     makeArrows(UpRect, DownRect);
 }
 
+void ITEMPAGE::focusWhenShown(QWidget *control)
+{
+    if (control && isVisible())
+        control->setFocus();
+}
+
 QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
                            int selectionMode)
 {

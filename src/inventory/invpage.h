@@ -34,7 +34,11 @@ class ITEMPAGE : public controls::RecordPage
              DBSERVER *server = nullptr);
     ~ITEMPAGE() override;
 
-    // The header.
+  protected:
+    // Gives the focus to one of the page's controls while the page is the
+    // one shown: a page behind another tab, refilled on a move, never takes
+    // the keys from the page or grid the user works in.
+    void focusWhenShown(QWidget *control);
 
   private:
     void buildHeader();

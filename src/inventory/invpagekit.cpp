@@ -74,7 +74,7 @@ void KITTAB::fill()
     showRows();
     if (kit) {
         showInputs();
-        code_->setFocus();
+        focusWhenShown(code_);
     }
 }
 

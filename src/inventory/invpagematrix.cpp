@@ -81,7 +81,7 @@ void MATRIXTAB::NOTIFY(int code, const QVariant &description)
     ITEMPAGE::NOTIFY(code, description);
     if (code > DBSERVER::NoticeIntentToMove && browser_) {
         reload();
-        OCCUPBUTTON()->setFocus();
+        focusWhenShown(OCCUPBUTTON());
     }
 }
 
