@@ -204,6 +204,16 @@ TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
     notes->GETPHOTOBUTTON();
     EXPECT_TRUE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
     EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
+
+    // The picture of a path written in other capitals than its file's is
+    // found and shown as the picture viewer finds it; the path stays.
+    goTo("M300");
+    const QString capitals = pictures.filePath("TROWEL.PNG");
+    testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->setText(capitals);
+    notes->GETPHOTOBUTTON();
+    EXPECT_FALSE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
+    EXPECT_EQ(testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->text(), capitals);
+    EXPECT_EQ(stored("M300", "PICPATH").toString().trimmed(), capitals);
     EXPECT_EQ(boxTexts(messages), "");
 }
 
