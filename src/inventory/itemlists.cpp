@@ -145,6 +145,9 @@ bool KitComponentList::DELETEBUTTON(int row)
     const QStringList removed = rows_.takeAt(row);
     double unitCost = 0;
     QString description;
+    // The row's whole quantity, fraction and all, as its addition counted
+    // it: a component of 1.50 units takes back the cost it added, so the
+    // kit's cost never drifts with each add and remove.
     const double change =
         lookUp(removed.at(0), unitCost, description) ? -NUMERIC(removed.at(2)) * unitCost : 0;
     SAVEBUTTON(change);
