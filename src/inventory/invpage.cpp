@@ -99,23 +99,24 @@ QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dial
     list->setSelectionMode(QAbstractItemView::SelectionMode(selectionMode));
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setAllColumnsShowFocus(true);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
-    // Each column keeps its width: the last one is not stretched to the
+    // The headings are in the list's own font (set in its style sheet, as
+    // the window's style sheet would give them the desktop's otherwise), and
+    // each column keeps its width: the last one is not stretched to the
     // list's edge.
+    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; } "
+                                       "QHeaderView { font-family: \"%1\"; font-size: %2pt; }")
+                            .arg(list->font().family())
+                            .arg(list->font().pointSize()));
     list->header()->setStretchLastSection(false);
     return list;
 }
 
 void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters)
 {
-    // The headings are in the list's own font; it is set again here, as the
-    // window's style sheet gives them the desktop's when the list is shown.
-    list->header()->setFont(list->font());
     const QFontMetrics metrics(list->font());
-    const QFontMetrics heading(list->header()->font());
     // A column narrower than its heading in this machine's font is widened
     // to the heading, which would be cut otherwise.
     for (int i = 0; i < characters.size(); ++i)
         list->setColumnWidth(i, qMax(characters[i] * metrics.averageCharWidth(),
-                                     heading.horizontalAdvance(list->headerItem()->text(i)) + 12));
+                                     metrics.horizontalAdvance(list->headerItem()->text(i)) + 12));
 }

@@ -52,13 +52,13 @@ using controls::fieldText;
 using controls::fieldValue;
 
 // A page's list of memo entries: flat, whole rows selected, each cell
-// framed, columns of fixed widths; placed at
+// framed, headings in the list's font, columns of fixed widths; placed at
 // `dialogRect` (dialog units of the page's font) when the page's resource
 // holds no list of that name.
 QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
                            int selectionMode);
 // The list's columns as wide as their characters in the list's font and
-// never narrower than their headings, which take the list's font too.
+// never narrower than their headings.
 void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters);
 
 // One named read and write accessor pair for a bound control.
