@@ -68,7 +68,9 @@ QImage loadPicture(const QString &file, const PictureLimits &limits)
     if (found.isEmpty() || QFileInfo(found).size() > limits.bytes)
         return {};
     QImageReader reader(found);
-    reader.setAutoTransform(true);
+    // The picture is shown and fitted as its pixels are stored; an
+    // orientation tag does not turn it.
+    reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > limits.pixels)
         return {};

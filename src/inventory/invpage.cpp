@@ -79,6 +79,12 @@ void ITEMPAGE::buildHeader()
     makeArrows(UpRect, DownRect);
 }
 
+void ITEMPAGE::focusWhenShown(QWidget *control)
+{
+    if (control && isVisible())
+        control->setFocus();
+}
+
 QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
                            int selectionMode)
 {
@@ -93,13 +99,23 @@ QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dial
     list->setSelectionMode(QAbstractItemView::SelectionMode(selectionMode));
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setAllColumnsShowFocus(true);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // The headings are in the list's own font (set in its style sheet, as
+    // the window's style sheet would give them the desktop's otherwise), and
+    // each column keeps its width: the last one is not stretched to the
+    // list's edge.
+    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; } "
+                                       "QHeaderView { font-family: \"%1\"; font-size: %2pt; }")
+                            .arg(list->font().family())
+                            .arg(list->font().pointSize()));
+    list->header()->setStretchLastSection(false);
     return list;
 }
 
 void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters)
 {
-    const QFontMetrics metrics(list->header()->font());
+    const QFontMetrics metrics(list->font());
+    // A column narrower than its heading in this machine's font is widened
+    // to the heading, which would be cut otherwise.
     for (int i = 0; i < characters.size(); ++i)
         list->setColumnWidth(i, qMax(characters[i] * metrics.averageCharWidth(),
                                      metrics.horizontalAdvance(list->headerItem()->text(i)) + 12));

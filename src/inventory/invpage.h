@@ -34,7 +34,11 @@ class ITEMPAGE : public controls::RecordPage
              DBSERVER *server = nullptr);
     ~ITEMPAGE() override;
 
-    // The header.
+  protected:
+    // Gives the focus to one of the page's controls while the page is the
+    // one shown: a page behind another tab, refilled on a move, never takes
+    // the keys from the page or grid the user works in.
+    void focusWhenShown(QWidget *control);
 
   private:
     void buildHeader();
@@ -48,11 +52,13 @@ using controls::fieldText;
 using controls::fieldValue;
 
 // A page's list of memo entries: flat, whole rows selected, each cell
-// framed, placed at `dialogRect` (dialog units of the page's font).
+// framed, headings in the list's font, columns of fixed widths; placed at
+// `dialogRect` (dialog units of the page's font) when the page's resource
+// holds no list of that name.
 QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
                            int selectionMode);
-// The list's columns as wide as their characters and never narrower than
-// their headings in the list's font.
+// The list's columns as wide as their characters in the list's font and
+// never narrower than their headings.
 void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters);
 
 // One named read and write accessor pair for a bound control.

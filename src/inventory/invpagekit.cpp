@@ -23,15 +23,11 @@ KITTAB::KITTAB(QWidget *owner, int controlId, DBSERVER *server)
     for (const char *name : {"FIXEDTEXT111", "FIXEDTEXT112"})
         if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
             label->setWordWrap(true);
-    view_ = controls::namedControl<QTreeWidget>(this, "KITLISTVIEW");
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_ = makeEntryList(this, QStringLiteral("KITLISTVIEW"), QRect(8, 40, 350, 190),
+                          QAbstractItemView::SingleSelection);
     view_->setHeaderLabels(
         {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QUANTITY")});
-    const int chars[] = {16, 30, 10};
-    const int average = fontMetrics().averageCharWidth();
-    for (int i = 0; i < 3; ++i)
-        view_->setColumnWidth(i, chars[i] * average + 8);
-    view_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    sizeEntryColumns(view_, {16, 30, 10});
     if (server)
         Use(server);
 }
@@ -78,7 +74,7 @@ void KITTAB::fill()
     showRows();
     if (kit) {
         showInputs();
-        code_->setFocus();
+        focusWhenShown(code_);
     }
 }
 
@@ -95,6 +91,7 @@ void KITTAB::showEvent(QShowEvent *event)
     if (filledFrom_ != Server())
         fill();
     ITEMPAGE::showEvent(event);
+    sizeEntryColumns(view_, {16, 30, 10});
 }
 
 void KITTAB::ADDBUTTON()

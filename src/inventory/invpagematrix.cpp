@@ -24,7 +24,7 @@ namespace
 {
 
 // The grid's place in dialog units.
-const QRect GridRect(60, 45, 266, 196);
+const QRect GridRect(66, 45, 274, 196);
 
 QString text(const DBSERVER &t, const char *field)
 {
@@ -98,12 +98,12 @@ void MATRIXTAB::NOTIFY(int code, const QVariant &description)
     ITEMPAGE::NOTIFY(code, description);
     if (!browser_ || starting_)
         return;
-    if (code > DBSERVER::NoticeIntentToMove)
+    if (code > DBSERVER::NoticeIntentToMove) {
         reload();
-    // Only the page shown takes the focus: a hidden page's button would take
-    // it from the page or grid the user works in, at every move.
-    if (isVisible())
-        OCCUPBUTTON()->setFocus();
+        // Only the page shown takes the focus: a hidden page's button would
+        // take it from the page or grid the user works in, at every move.
+        focusWhenShown(OCCUPBUTTON());
+    }
 }
 
 void MATRIXTAB::reload(bool anyType)

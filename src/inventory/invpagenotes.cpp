@@ -8,11 +8,11 @@
 #include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 #include "inventory/photoviewer.h"
+#include "platform/paths.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -154,7 +154,9 @@ void NOTESTAB::GETPHOTOBUTTON()
         t->Commit();
         t->Unlock(t->RecNo());
     }
-    if (QFileInfo(file).isFile()) {
+    // The file is looked for as the picture is read: stored paths name their
+    // folders and files in any case.
+    if (!platform::findFile(file).isEmpty()) {
         // A file that cannot be read as a picture shows as none.
         image_ = loadPicture(file);
         if (!image_.isNull()) {

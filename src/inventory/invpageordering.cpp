@@ -53,7 +53,7 @@ void ORDERINGTAB::POSTINIT()
     list_->setHeaderLabels(headings);
     sizeColumns();
     FILLLIST();
-    findChild<QPushButton *>(QStringLiteral("ADDBUTTON"))->setFocus();
+    focusWhenShown(findChild<QPushButton *>(QStringLiteral("ADDBUTTON")));
 }
 
 ItemSupplierList *ORDERINGTAB::suppliers()
@@ -81,6 +81,8 @@ void ORDERINGTAB::FILLLIST()
     BusyPointer busy;
     list->FILLLIST();
     showRows();
+    if (!Server()->FieldGet(QStringLiteral("SUPLIST")).toString().trimmed().isEmpty())
+        focusWhenShown(findChild<QPushButton *>(QStringLiteral("ADDBUTTON")));
 }
 
 void ORDERINGTAB::showRows(int selected)

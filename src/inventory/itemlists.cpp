@@ -57,15 +57,18 @@ void ItemMemoList::fillFrom(const char *field, int values, const QString &what)
     const MemoEntries read = readMemoEntries(text(*table_, field), values);
     rows_ = read.entries;
     malformed_ = read.malformed;
-    // Entries that cannot be read are named and kept as stored, so that a
-    // save of the list never drops them.
-    if (!malformed_.isEmpty())
+    // Entries that cannot be read are kept as stored, so that a save of the
+    // list never drops them; they are named once for each item, not again
+    // at every move back to it.
+    if (!malformed_.isEmpty() && !reported_.contains(table_->RecNo())) {
+        reported_.insert(table_->RecNo());
         MSG_STOP(QStringLiteral("The ") + what + QStringLiteral(" of item ") +
                      text(*table_, "PLU").trimmed() +
                      QStringLiteral(" holds entries that cannot be read:") + kCr + kCr +
                      malformed_.join(kCr) + kCr + kCr +
                      QStringLiteral("They are kept as they are stored."),
                  QStringLiteral("MEMO ERROR"));
+    }
 }
 
 // --- kit components ---------------------------------------------------------
@@ -142,6 +145,9 @@ bool KitComponentList::DELETEBUTTON(int row)
     const QStringList removed = rows_.takeAt(row);
     double unitCost = 0;
     QString description;
+    // The row's whole quantity, fraction and all, as its addition counted
+    // it: a component of 1.50 units takes back the cost it added, so the
+    // kit's cost never drifts with each add and remove.
     const double change =
         lookUp(removed.at(0), unitCost, description) ? -NUMERIC(removed.at(2)) * unitCost : 0;
     SAVEBUTTON(change);

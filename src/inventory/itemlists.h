@@ -6,13 +6,15 @@
 // stored at once by rewriting the whole memo under RECLOCK; the page binds
 // its list view, edits and buttons to these operations.
 //
-// A memo part that does not read as an entry is reported once per fill (a
-// "MEMO ERROR" box naming the parts) and written back unchanged after the
-// entries, so that no stored data is lost by an edit.
+// A memo part that does not read as an entry is not shown; it is written
+// back unchanged after the entries, so that no stored data is lost by an
+// edit, and a "MEMO ERROR" box names it the first time the list is filled
+// from that item.
 //
 // The serial list stores its changes merged with what is stored now: a unit
 // sold at a register while the list was open stays sold.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +41,7 @@ class ItemMemoList
     DBSERVER *table_ = nullptr;
     QList<QStringList> rows_;
     QStringList malformed_;
+    QSet<quint32> reported_; // records whose unreadable parts were named
 };
 
 // The components of a kit. The page's code and quantity edits are the two

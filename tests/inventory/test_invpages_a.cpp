@@ -543,6 +543,24 @@ TEST_F(ItemPagesTest, TheSerialNumberCommandsLeaveTheFocusOnAddAndPrintDeselects
     EXPECT_TRUE(list->selectedItems().isEmpty());
 }
 
+// An entry of another shape is not shown, and named in one box per list for
+// the item, not again at each move back to it.
+TEST_F(ItemPagesTest, AnUnreadableMemoEntryIsNamedOnceForTheItem)
+{
+    setStored("SUPLIST", "|ACME,X1,1.250,1.00|NORTH|");
+    setStored("SERNO", "|S1,IN STOCK,03/01/2026|B,4|");
+    for (const quint32 record : {3u, 2u, 3u, 2u})
+        window->OINVENTORY()->GoTo(record);
+    QStringList named;
+    for (const MessageRequest &box : messages.boxes())
+        named << box.title + ": " + box.text.section(u'\r', 2, 2);
+    EXPECT_EQ(named.join(" | ").toStdString(), "MEMO ERROR: NORTH | MEMO ERROR: B,4");
+    EXPECT_EQ(testsupport::listRows(page<ORDERINGTAB>("ORDERINGTAB"), "LISTVIEWSUPPLIER", 4).size(),
+              1);
+    EXPECT_EQ(testsupport::listRows(page<SPECIALTAB>("SPECIALTAB"), "SERIALNUMBERLIST", 3).size(),
+              1);
+}
+
 TEST_F(ItemPagesTest, OpeningTheWindowFillsTheListsAndLastYearOfTheFirstItem)
 {
     delete window;
@@ -590,12 +608,19 @@ TEST_F(ItemPagesTest, ThePagesFit1024By768)
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(text) + box, button->width())
                 << button->objectName().toStdString();
         }
-        for (QTreeWidget *list : p->findChildren<QTreeWidget *>())
-            for (int i = 0; i < list->columnCount(); ++i)
+        for (QTreeWidget *list : p->findChildren<QTreeWidget *>()) {
+            int columns = 0;
+            for (int i = 0; i < list->columnCount(); ++i) {
                 EXPECT_LE(QFontMetrics(list->header()->font())
                               .horizontalAdvance(list->headerItem()->text(i)),
                           list->columnWidth(i) - 6)
                     << list->headerItem()->text(i).toStdString();
+                columns += list->columnWidth(i);
+            }
+            // Each column keeps its own width: the last one is not
+            // stretched to the list's edge.
+            EXPECT_LT(columns, list->viewport()->width() - 20) << list->objectName().toStdString();
+        }
         for (QLineEdit *edit : p->findChildren<QLineEdit *>())
             EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 6)
                 << edit->objectName().toStdString();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +205,16 @@ TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
     notes->GETPHOTOBUTTON();
     EXPECT_TRUE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
     EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
+
+    // The picture of a path written in other capitals than its file's is
+    // found and shown as the picture viewer finds it; the path stays.
+    goTo("M300");
+    const QString capitals = pictures.filePath("TROWEL.PNG");
+    testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->setText(capitals);
+    notes->GETPHOTOBUTTON();
+    EXPECT_FALSE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
+    EXPECT_EQ(testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->text(), capitals);
+    EXPECT_EQ(stored("M300", "PICPATH").toString().trimmed(), capitals);
     EXPECT_EQ(boxTexts(messages), "");
 }
 
@@ -486,9 +497,25 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
                       button->width())
                 << button->objectName().toStdString();
         }
+        // The kit's columns keep their widths, the last one is not stretched
+        // to the list's edge, and each heading shows whole.
+        for (QTreeWidget *list : p->findChildren<QTreeWidget *>()) {
+            int columns = 0;
+            for (int i = 0; i < list->columnCount(); ++i) {
+                EXPECT_LE(QFontMetrics(list->header()->font())
+                              .horizontalAdvance(list->headerItem()->text(i)),
+                          list->columnWidth(i) - 6)
+                    << list->headerItem()->text(i).toStdString();
+                columns += list->columnWidth(i);
+            }
+            EXPECT_LT(columns, list->viewport()->width() - 20) << list->objectName().toStdString();
+        }
     }
-    EXPECT_EQ(testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT")->width(),
-              kPictureBoxWidth);
+    // The picture box holds a whole fitted picture, above the path.
+    auto *box = testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT");
+    EXPECT_EQ(box->size(), QSize(kPictureBoxWidth, kPictureBoxHeight));
+    EXPECT_LT(box->geometry().bottom(),
+              testsupport::namedChild<QWidget>(page<NOTESTAB>("NOTESTAB"), "FIXEDTEXT1")->y());
 }
 
 } // namespace
@@ -590,7 +617,7 @@ TEST_F(InventoryPagesTest, OnlyTheMatrixPageShownTakesTheFocusOnANotice)
     auto *matrix = page<MATRIXTAB>("MATRIXTAB");
     window->ODCINVENTORYTABS()->setCurrentWidget(matrix);
     matrix->OSFMATRIXBROWSER()->grid()->setFocus();
-    matrix->PRTFLAG(true);
+    window->OINVENTORY()->GoTo(window->OINVENTORY()->RecNo());
     EXPECT_EQ(QApplication::focusWidget(), matrix->OCCUPBUTTON());
 }
 

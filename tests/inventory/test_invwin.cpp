@@ -208,6 +208,42 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     EXPECT_EQ(code(), "H400");
 }
 
+// A move refills the lists of every page, but only the page shown takes the
+// focus as it does: keys typed in the grid or on another page stay there.
+TEST_F(InventoryWindowTest, AMoveGivesTheFocusOnlyToThePageShown)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+            t.FieldPut(QStringLiteral("KIT"), QStringLiteral("|A200,apple crate,1.00|"));
+            t.FieldPut(QStringLiteral("SUPLIST"), QStringLiteral("|ACME,X1,1.250,1.00|"));
+        }
+        t.Commit();
+    }
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(code(), "H400");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    const std::pair<const char *, const char *> shown[] = {
+        {"MATRIXTAB", "UPBUTTON"}, {"KITTAB", "SLECODE"}, {"ORDERINGTAB", "ADDBUTTON"}};
+    for (const auto &[pageName, control] : shown) {
+        SCOPED_TRACE(pageName);
+        ITEMPAGE *p = window->page(QString::fromLatin1(pageName));
+        window->ODCINVENTORYTABS()->setCurrentWidget(p);
+        testsupport::namedChild<QCheckBox>(p, "PRTFLAG")->setFocus();
+        window->SKIPNEXT();
+        EXPECT_EQ(QApplication::focusWidget(), testsupport::namedChild<QWidget>(p, control));
+        window->SKIPPREVIOUS();
+    }
+}
+
 // Find Item opens the item pick list over the window's own table: what the
 // pick list finds is where the window, its grid and its pages stand.
 TEST_F(InventoryWindowTest, FindItemMovesTheWindowThroughTheItemPickList)

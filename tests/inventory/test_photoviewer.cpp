@@ -1,10 +1,11 @@
 // The photo viewer: the picture rules (types, place, fitting, reading within
-// limits, a damaged picture), stepping to the next and previous item with a
+// limits, a damaged picture, an orientation tag), stepping to the next and previous item with a
 // photo and the question after 100 items. The pick list's Photo command that
 // opens it is tested with the pick list.
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -110,6 +111,24 @@ TEST_F(PhotoViewerTest, ADamagedOrOversizedPictureReadsAsNone)
     EXPECT_TRUE(loadPicture(pic("four.png"), {64LL << 20, 900 * 600 - 1}).isNull());
     EXPECT_TRUE(loadPicture(pic("one.png"), {10, 1000}).isNull());
     EXPECT_FALSE(loadPicture(pic("one.png"), {1 << 20, 200}).isNull());
+
+    // A photo of 600 x 300 pixels whose orientation tag asks for a quarter
+    // turn is fitted by the width and height its pixels are stored in.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImage(600, 300, QImage::Format_RGB32).save(&buffer, "JPG"));
+    // An Exif segment after the start marker: one entry, Orientation 6.
+    const QByteArray exif = QByteArray("Exif\0\0II*\0\x08\0\0\0\x01\0", 16) +
+                            QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12) +
+                            QByteArray(4, '\0');
+    const int length = int(exif.size()) + 2;
+    jpeg.insert(2, QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif);
+    QFile turned(pic("turned.jpg"));
+    ASSERT_TRUE(turned.open(QIODevice::WriteOnly));
+    turned.write(jpeg);
+    turned.close();
+    EXPECT_EQ(loadPicture(pic("turned.jpg")).size(), QSize(408, 196));
 
     auto t = server();
     t->GoTo(1);
