@@ -157,8 +157,8 @@ class RIGHTSLE : public QLineEdit
     void OWNERALIGNMENT(int code);
     int ownerAlignment() const { return ownerAlignment_; }
     // Selects characters start to finish (finish -1: to the end). The two
-    // typed arguments leave no other value to refuse, so there is no data
-    // type error to raise.
+    // typed arguments leave no other value to refuse, so there is no
+    // "Data Type Error" to raise.
     void SELECTION(int start, int finish);
     void setVisible(bool visible) override;
 
