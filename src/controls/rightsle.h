@@ -170,6 +170,9 @@ class RIGHTSLE : public QLineEdit
     // ("T" 0x54 or "t" 0x74).
     virtual void CALKEYDOWN(int code);
     virtual QString CURRENCYSYMBOL();
+    // Gives the field description, when there is one, the picture in which
+    // the formatted text placed the currency symbol.
+    void placeCurrencyPicture(const QString &placed);
     int CURRENCYPOSITION() const { return currencyPosition_; }
     QString currencySymbolHeld() const { return currencySymbol_; }
     // The refused-keystroke beep.
