@@ -640,7 +640,10 @@ void RIGHTSLE::ORIGIN(const QPoint &origin)
 
 void RIGHTSLE::OWNERALIGNMENT(int code)
 {
-    // Without an owning window there is no layout to register with.
+    // Without an owning window there is no layout to register with. Qt
+    // windows keep no list of controls to align on a resize (their layouts
+    // place them), so the code is only remembered for the field and its
+    // button.
     ownerAlignment_ = parentWidget() ? code : 0;
 }
 

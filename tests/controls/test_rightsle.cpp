@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "controls/bitmapbuttons.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "support/manual_clock.h"
@@ -315,7 +316,14 @@ TEST_F(RightSleTest, DoubleAsTodayAndCalendarCommand)
     field.DOUBLEASTODAY(true);
     QTest::mouseDClick(&field, Qt::LeftButton);
     EXPECT_EQ(field.text(), QStringLiteral("05/01/2017")); // today, no calendar
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    // A click on the field's button opens the calendar all the same.
     field.setText(QString());
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    QTest::mouseClick(field.PB(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(field.text(), QString());
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     EXPECT_TRUE(field.COMMAND(22581)); // "&Calendar..." opens it anyway
     // and the double-click still gives today.
