@@ -190,6 +190,8 @@ bool SLEBUTTONOLD::DISPATCH(QEvent *e)
 {
     const bool consumed = signalFieldOnRelease(e, pressed_, field_);
     if (e->type() == QEvent::MouseButtonRelease && consumed) {
+        // The release the field takes never reaches the button's own
+        // handling, which would bring it up: it comes up here, not stuck down.
         SETSTATE(false);
         setDown(false);
         return true;

@@ -64,6 +64,8 @@ class SLEBUTTON : public WMNEWBITMAPBUTTON
 
     int controlId() const { return id_; }
     // The message posted to the field on a click: 515, a left double click.
+    // Qt events carry no message numbers, so a click always posts the field
+    // a left double click, the one message this value names.
     unsigned NMESSAGE = 515;
     virtual bool DISPATCH(QEvent *event);
 

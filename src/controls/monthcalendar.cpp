@@ -455,6 +455,8 @@ void PECALENDAR::CURRENTDATE(const QDate &date)
 void PECALENDAR::DATERANGE(std::shared_ptr<WMDATERANGE> range)
 {
     range_ = std::move(range);
+    // A range open at the top has no maximum to go to: its minimum is then
+    // the one date of it the calendar can show.
     if (range_ && outOfRange(current_))
         CURRENTDATE(range_->MAX().isValid() ? range_->MAX() : range_->MIN());
 }

@@ -220,11 +220,7 @@ QString RIGHTSLEFORMATTEDSTRING::EMPTYVALUE()
                 break;
             }
             setPicture(placed);
-            if (owner_->fieldSpec()) {
-                ::FIELDSPEC spec = *owner_->fieldSpec();
-                spec.picture = placed;
-                owner_->UPDATEFIELDSPEC(spec);
-            }
+            owner_->placeCurrencyPicture(placed);
         }
     }
     QString empty;
@@ -773,6 +769,14 @@ QString RIGHTSLE::CURRENCYSYMBOL()
     }
     currencyPosition_ = position;
     return symbol;
+}
+
+void RIGHTSLE::placeCurrencyPicture(const QString &placed)
+{
+    // Only the description's picture changes: the formatted text that
+    // placed the symbol stays the field's, and so do its text and marks.
+    if (fieldSpec_)
+        fieldSpec_->picture = placed;
 }
 
 QString RIGHTSLE::SETFIELD(const QString &text, int multiplier)

@@ -13,6 +13,8 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -49,6 +51,15 @@ QDialog *popupDialog(const QString &className, QWidget *owner, const std::any &a
     if (!dialog)
         delete made;
     return dialog;
+}
+
+// The grid whose cell the field edits: the item view whose viewport holds
+// the field, which its delegate made as the cell's editor; null otherwise.
+QAbstractItemView *cellEditorGrid(const QWidget *field)
+{
+    QWidget *parent = field->parentWidget();
+    auto *view = parent ? qobject_cast<QAbstractItemView *>(parent->parentWidget()) : nullptr;
+    return view && view->viewport() == parent ? view : nullptr;
 }
 
 // Runs a step after the window system's own handling of the current event.
@@ -629,7 +640,10 @@ void RIGHTSLE::ORIGIN(const QPoint &origin)
 
 void RIGHTSLE::OWNERALIGNMENT(int code)
 {
-    // Without an owning window there is no layout to register with.
+    // Without an owning window there is no layout to register with. Qt
+    // windows keep no list of controls to align on a resize (their layouts
+    // place them), so the code is only remembered for the field and its
+    // button.
     ownerAlignment_ = parentWidget() ? code : 0;
 }
 
@@ -862,18 +876,32 @@ void RIGHTSLE::SHOWCALENDAR()
         delete dialog;
     }
     DayFirstDates = savedFormat;
+    QAbstractItemView *grid = cellEditorGrid(this);
     if (chosen.isValid()) {
         value_ = chosen;
         const QString t = dateToText(chosen);
         setText(t);
         typed_ = false;
         valueChanged_ = !t.isEmpty() && t.at(0) > u' ';
+        if (grid) {
+            // The field is the grid's cell editor: the date goes into the
+            // cell and the cell's edit is closed.
+            if (QAbstractItemDelegate *delegate =
+                    grid->itemDelegateForIndex(grid->indexAt(geometry().center()))) {
+                emit delegate->commitData(this);
+                emit delegate->closeEditor(this, QAbstractItemDelegate::NoHint);
+            }
+        }
     } else if (markedForToday) {
+        // What the user typed before the calendar opened stays marked as
+        // typed, so that a page still takes it when the field is left.
         setText(savedText);
         setModified(savedModified);
         valueChanged_ = savedChanged;
     }
-    setFocus(Qt::OtherFocusReason);
+    // A grid's cell editor leaves the focus to the grid.
+    if (!grid)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void RIGHTSLE::SHOWCALC()

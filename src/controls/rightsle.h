@@ -157,8 +157,8 @@ class RIGHTSLE : public QLineEdit
     void OWNERALIGNMENT(int code);
     int ownerAlignment() const { return ownerAlignment_; }
     // Selects characters start to finish (finish -1: to the end). The two
-    // typed arguments leave no other value to refuse, so there is no data
-    // type error to raise.
+    // typed arguments leave no other value to refuse, so there is no
+    // "Data Type Error" to raise.
     void SELECTION(int start, int finish);
     void setVisible(bool visible) override;
 
@@ -170,6 +170,9 @@ class RIGHTSLE : public QLineEdit
     // ("T" 0x54 or "t" 0x74).
     virtual void CALKEYDOWN(int code);
     virtual QString CURRENCYSYMBOL();
+    // Gives the field description, when there is one, the picture in which
+    // the formatted text placed the currency symbol.
+    void placeCurrencyPicture(const QString &placed);
     int CURRENCYPOSITION() const { return currencyPosition_; }
     QString currencySymbolHeld() const { return currencySymbol_; }
     // The refused-keystroke beep.

@@ -29,11 +29,10 @@ void runLogin(const LoginSteps &steps)
     if (UserList.isEmpty()) {
         // Nobody could sign in: passwords are dropped for this run only, the
         // setup record keeps asking for them.
-        MSG_INFO(QStringLiteral("The password requirement was turned on but there are no names "
-                                "in the user list. Passwords have been temporarily turned off to "
-                                "prevent accidental lockouts. Users can be added at "
-                                "Tools\\Setup\\Users."),
-                 QStringLiteral("FREE ACCESS"));
+        MSG_INFO(
+            QStringLiteral(
+                R"(The password requirement was turned on but there are no names in the user list. Passwords have been temporarily turned off to prevent accidental lockouts. Users can be added at Tools\Setup\Users.)"),
+            QStringLiteral("FREE ACCESS"));
         PasswordsRequired = false;
         return;
     }

@@ -197,19 +197,23 @@ TEST_F(MonthCalendar, YearMovesKeepTheDayOrTakeTheEndOfFebruary)
 
 TEST_F(MonthCalendar, ARangeThatExcludesTheDateMovesItToTheMaximum)
 {
+    const QDate top(2017, 3, 20);
     const struct {
         QDate current;
+        QDate maximum;
         QDate expected;
     } rows[] = {
-        {QDate(2017, 1, 5), QDate(2017, 3, 20)},  // before the minimum: still the maximum
-        {QDate(2017, 6, 5), QDate(2017, 3, 20)},  // after the maximum
-        {QDate(2017, 3, 12), QDate(2017, 3, 12)}, // inside: unchanged
-        {QDate(2017, 3, 10), QDate(2017, 3, 10)}, // the bounds belong to the range
+        {QDate(2017, 1, 5), top, QDate(2017, 3, 20)},  // before the minimum: still the maximum
+        {QDate(2017, 6, 5), top, QDate(2017, 3, 20)},  // after the maximum
+        {QDate(2017, 3, 12), top, QDate(2017, 3, 12)}, // inside: unchanged
+        {QDate(2017, 3, 10), top, QDate(2017, 3, 10)}, // the bounds belong to the range
+        // Open at the top there is no maximum: the minimum, not an empty date.
+        {QDate(2017, 1, 5), QDate(), QDate(2017, 3, 10)},
     };
     for (const auto &r : rows) {
         calendar->DATERANGE(nullptr);
         calendar->CURRENTDATE(r.current);
-        calendar->DATERANGE(std::make_shared<WMDATERANGE>(QDate(2017, 3, 10), QDate(2017, 3, 20)));
+        calendar->DATERANGE(std::make_shared<WMDATERANGE>(QDate(2017, 3, 10), r.maximum));
         EXPECT_EQ(calendar->CURRENTDATE(), r.expected) << r.current.toString().toStdString();
     }
     // Bounds given as text are read in the program's date format.

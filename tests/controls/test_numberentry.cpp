@@ -520,6 +520,24 @@ TEST(FormattedString, CurrencyPlacedByLocale)
     field.setVALUE(QVariant());
     EXPECT_EQ(field.text(), empty);
     EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));
+
+    // A field with a description: the description takes the placed picture
+    // too, and showing the empty text marks nothing as typed.
+    RIGHTSLE described;
+    FIELDSPEC spec;
+    spec.name = QStringLiteral("PRICE");
+    spec.type = 'N';
+    spec.length = 10;
+    spec.decimals = 2;
+    spec.picture = QStringLiteral("$ 9,999.99");
+    described.FIELDSPEC(spec);
+    described.setVALUE(QVariant());
+    EXPECT_EQ(described.text(), QStringLiteral("$ ,   .  "));
+    ASSERT_NE(described.fieldSpec(), nullptr);
+    EXPECT_EQ(described.fieldSpec()->picture, QStringLiteral("@R $9,999.99"));
+    EXPECT_EQ(described.picture(), QStringLiteral("@R $9,999.99"));
+    EXPECT_FALSE(described.isModified());
+    EXPECT_FALSE(described.VALUECHANGED());
     QLocale::setDefault(saved);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "controls/bitmapbuttons.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "support/manual_clock.h"
@@ -13,6 +14,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -247,6 +251,61 @@ TEST_F(RightSleTest, CalendarTakesTheChosenDateOrRestoresTheText)
     EXPECT_TRUE(field.VALUECHANGED());
 }
 
+// A grid whose cells are edited in a date field.
+class DateCellDelegate : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *field = new RIGHTSLE(parent);
+        field->setObjectName(QStringLiteral("CELLDATE"));
+        field->PICTURE(QStringLiteral("@D"));
+        return field;
+    }
+};
+
+TEST_F(RightSleTest, ADateChosenInAGridCellEditorIsWrittenToTheCellAndEndsTheEdit)
+{
+    const auto calendar = testsupport::ScopedWindow::with<controls::CalendarArgs>(
+        QStringLiteral("DLGPECALENDAR"),
+        [](QWidget *owner, const controls::CalendarArgs &args) -> QWidget * {
+            return new FakeCalendar(owner, args.field);
+        });
+    ScriptedDialogs dialogs;
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(1, 0), QStringLiteral("01/02/2017"));
+    QTableView grid;
+    grid.setModel(&model);
+    DateCellDelegate delegate;
+    grid.setItemDelegate(&delegate);
+    grid.resize(300, 200);
+    grid.show();
+    const QModelIndex cell = model.index(1, 0);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto *field = grid.findChild<RIGHTSLE *>(QStringLiteral("CELLDATE"));
+    ASSERT_NE(field, nullptr);
+
+    // Cancelled: the cell and its edit stay as they were.
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    field->SHOWCALENDAR();
+    EXPECT_EQ(grid.indexWidget(cell), field);
+    EXPECT_EQ(model.data(cell).toString(), QStringLiteral("01/02/2017"));
+
+    dialogs.then([](QDialog *d) {
+        d->setProperty("DSELECTED", QDate(2017, 6, 15));
+        return int(QDialog::Accepted);
+    });
+    field->SHOWCALENDAR();
+    EXPECT_EQ(model.data(cell).toString(), QStringLiteral("06/15/2017"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QString());
+    EXPECT_EQ(grid.indexWidget(cell), nullptr) << "the cell's edit is closed";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid.findChild<RIGHTSLE *>(QStringLiteral("CELLDATE")), nullptr);
+}
+
 TEST_F(RightSleTest, DoubleAsTodayAndCalendarCommand)
 {
     ScriptedDialogs dialogs;
@@ -257,7 +316,14 @@ TEST_F(RightSleTest, DoubleAsTodayAndCalendarCommand)
     field.DOUBLEASTODAY(true);
     QTest::mouseDClick(&field, Qt::LeftButton);
     EXPECT_EQ(field.text(), QStringLiteral("05/01/2017")); // today, no calendar
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    // A click on the field's button opens the calendar all the same.
     field.setText(QString());
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    QTest::mouseClick(field.PB(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(field.text(), QString());
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     EXPECT_TRUE(field.COMMAND(22581)); // "&Calendar..." opens it anyway
     // and the double-click still gives today.

@@ -16,6 +16,7 @@
 #include "common/text.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
+#include "controls/icons.h"
 #include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
@@ -92,6 +93,7 @@ POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, b
     if (!controls::buildDialog(QStringLiteral("POSCLIENTNEW"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("CLIENT ENTRY"));
+    setWindowIcon(AATVICON());
     birthday_ = controls::namedControl<DATESLE>(this, "BIRTHDAY");
     tax1_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX1");
     tax2_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX2");

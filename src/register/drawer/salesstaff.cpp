@@ -25,6 +25,7 @@
 #include "tables/saleline.h"
 #include "tables/staff.h"
 #include "tables/timeclock.h"
+#include "tables/users.h"
 
 namespace
 {
@@ -165,7 +166,10 @@ STAFFSALESWIN::STAFFSALESWIN(QWidget *owner, DBSERVER *table)
     ODCLBUSERLIST = findChild<QListWidget *>(QStringLiteral("LBUSERLIST"));
     if (ODCLBUSERLIST) {
         ODCLBUSERLIST->setSortingEnabled(true);
-        DBSERVER users(tablePath(StoreTable::Users), true, true);
+        // The list shows the names as the users table holds them, in
+        // capitals: a list box takes no typing for the name field's
+        // description to shape.
+        USERS users;
         for (users.GoTop(); users.Used() && !users.EOF_(); users.Skip()) {
             const QString name = field(users, "USERNAM");
             auto *item = new QListWidgetItem(name.trimmed(), ODCLBUSERLIST);

@@ -11,6 +11,7 @@
 #include "client_station.h"
 #include "common/registervalues.h"
 #include "controls/datesle.h"
+#include "controls/icons.h"
 #include "register/client/clientnew.h"
 #include "register/client/recurrentwin.h"
 #include "tables/locks.h"
@@ -53,6 +54,9 @@ TEST_F(ClientEntry, ASavedClientGetsItsNumbersAndIsOnTheSaleAtOnce)
     quint32 added = 0;
     enter(*pos, {}, [&](POSCLIENTNEW &d) {
         EXPECT_EQ(d.windowTitle(), "CLIENT ENTRY");
+        ASSERT_FALSE(d.windowIcon().isNull());
+        EXPECT_EQ(d.windowIcon().pixmap(16).toImage(), AATVICON().pixmap(16).toImage());
+        EXPECT_EQ(d.windowIcon().pixmap(32).toImage(), AATVICON().pixmap(32).toImage());
         EXPECT_TRUE(d.levelButton(1)->isChecked());
         added = d.NRECNO;
         type(d, "FNAME", "ann");
