@@ -26,7 +26,6 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
-#include "inventory/invreceive.h"
 #include "platform/paths.h"
 #include "reports/printouts.h"
 #include "tables/adjustserver.h"
