@@ -703,6 +703,8 @@ bool MANUALTRANSFER::internetTransfer(const QString &code)
     const QString file = list_->FileSpec();
     const bool own = code.toUpper() == LocationCode.trimmed().toUpper();
     const QString folder = folderOfFile(file);
+    // Named in capitals, as the destination asks the server for its own
+    // code's files by those names.
     const QString destTable = folder + code.toUpper() + QStringLiteral("TRANS.DBF");
     const QString destMemo = folder + code.toUpper() + QStringLiteral("TRANS.FPT");
     const QString memo = platform::findFile(memoFileOf(file));
