@@ -2,7 +2,6 @@
 // it in the receiving folder: its quantities added to the items here, the
 // items this location lacks created from its lines.
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <cstdint>
 
@@ -31,8 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             DialogText = folder;
             return nullptr;
         });
-    // Every input is new to the data folder.
-    QFile::remove(DataFolder + QStringLiteral("ADJUST.RCV"));
     {
         INVENTORYSERVER inventory;
         INTERNETTRANSFERIN(nullptr, inventory, {});

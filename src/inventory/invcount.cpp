@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,6 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
-#include "inventory/invreceive.h"
 #include "platform/paths.h"
 #include "reports/printouts.h"
 #include "tables/adjustserver.h"
@@ -155,15 +155,9 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
         return;
     STATBAR(QStringLiteral("Reading inventory counts from ") + name);
 
-    // The read holds the fresh work table for this station alone, so its
-    // changes reach the disk together when it is done instead of one by
-    // one; should another station have opened it meanwhile, the read works
-    // under a file lock on the shared table.
-    auto work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), false, false);
-    if (!work->Used())
-        work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), true, false);
+    auto work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), true, false);
     work->SetDeleted(true);
-    if (!work->Shared() || FILELOCK(owner, *work, kLockSeconds)) {
+    if (FILELOCK(owner, *work, kLockSeconds)) {
         std::optional<BusyPointer> busy(std::in_place);
         if (!APPENDDELIMITED(*work, name)) {
             MSG(QStringLiteral("Failed to append records. Please try again."),
@@ -178,6 +172,12 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
                            {{QStringLiteral("ADJUST"), QStringLiteral("upper(PROD)")},
                             {QStringLiteral("PLU"), QStringLiteral("Upper(PLU)")}});
         work->SetOrder(QStringLiteral("PLU"));
+        // Every line read is about to be changed or deleted: imaged for the
+        // journal at once, so that each change below is still committed on
+        // its own, without a flush.
+        std::vector<uint32_t> lines(work->RecCount());
+        std::iota(lines.begin(), lines.end(), 1u);
+        (void)work->workarea().table().imageAhead(lines);
         addUpRepeatedCodes(*work);
         inventory.SetOrder(2);
         compareWithInventory(owner, *work, inventory);
@@ -194,15 +194,6 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
         }
     }
     work->Unlock();
-    if (!work->Shared()) {
-        // The count window's table is shared again, as the other stations
-        // may look at the counts.
-        work->Close();
-        work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), true, false);
-        work->SetDeleted(true);
-        work->SetIndex(platform::findFile(tableIndexPath(StoreTable::StockCounts)));
-        work->SetOrder(QStringLiteral("PLU"));
-    }
     work->GoTop();
     inventory.SuspendNotification();
     controls::openWindow(QStringLiteral("AADJUST"), owner, TableWindowArgs{work.get()});

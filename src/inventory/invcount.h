@@ -6,7 +6,9 @@
 // prints their value, deletes lines and posts the counts to the inventory.
 //
 // The work table is re-created for each read only when no other station has
-// it open; otherwise the read is refused (FILE CREATE ERROR) and ends.
+// it open; otherwise the read is refused (FILE CREATE ERROR) and ends. The
+// read fills the table opened shared, under its file lock; a refused lock
+// opens the count window over the table as it is.
 #include <QDialog>
 
 #include <functional>

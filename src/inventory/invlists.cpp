@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "common/busypointer.h"
 #include "common/messages.h"
 #include "controls/dialogbuilder.h"
@@ -82,9 +84,19 @@ void NAMELISTDIALOG::refill(const QString &highlight)
 {
     list_->clear();
     list_->addItems(names);
-    const auto found = list_->findItems(highlight, Qt::MatchExactly);
-    if (!found.isEmpty())
-        list_->setCurrentItem(found.first());
+    if (highlight.isEmpty())
+        return;
+    for (int row = 0; row < list_->count(); ++row)
+        if (sameListName(list_->item(row)->text(), highlight)) {
+            list_->setCurrentRow(row);
+            return;
+        }
+}
+
+bool NAMELISTDIALOG::listed(const QString &name) const
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString &n) { return sameListName(n, name); });
 }
 
 void NAMELISTDIALOG::reset()
@@ -98,12 +110,10 @@ bool NAMELISTDIALOG::seek(const QString &name, bool anyCase)
 {
     if (!table_->Used())
         return false;
-    const QString wanted = anyCase ? name.trimmed().toUpper() : name.trimmed();
+    const QString wanted = anyCase ? name.toUpper() : name;
     for (table_->GoTop(); !table_->EOF_(); table_->Skip()) {
-        QString value = table_->FieldGet(QString::fromLatin1(kind_.field)).toString();
-        while (value.endsWith(QLatin1Char(' ')))
-            value.chop(1);
-        if ((anyCase ? value.toUpper() : value) == wanted)
+        const QString value = table_->FieldGet(QString::fromLatin1(kind_.field)).toString();
+        if (sameListName(anyCase ? value.toUpper() : value, wanted))
             return true;
     }
     return false;
@@ -125,13 +135,10 @@ void NAMELISTDIALOG::ADDBUTTON()
             table_->Commit();
             table_->Unlock();
         }
-        QString shown = name;
-        while (shown.endsWith(QLatin1Char(' ')))
-            shown.chop(1);
-        if (!names.contains(shown))
-            names << shown;
+        if (!listed(name))
+            names << name;
         names.sort();
-        refill(shown);
+        refill(name);
     }
     reset();
 }
@@ -182,10 +189,8 @@ void NAMELISTDIALOG::UPDATEFROMINV()
     }
     names.clear();
     for (table_->GoTop(); !table_->EOF_(); table_->Skip()) {
-        QString value = table_->FieldGet(field).toString();
-        while (value.endsWith(QLatin1Char(' ')))
-            value.chop(1);
-        if (!value.trimmed().isEmpty() && !names.contains(value))
+        const QString value = table_->FieldGet(field).toString();
+        if (!value.trimmed().isEmpty() && !listed(value))
             names << value;
     }
     refill();

@@ -45,6 +45,8 @@ class NAMELISTDIALOG : public QDialog
 
   private:
     void refill(const QString &highlight = QString());
+    // Whether `names` holds the same name (trailing blanks aside).
+    bool listed(const QString &name) const;
     void reset();
     // The first record holding `name` (trailing blanks aside; letter case
     // counting unless `anyCase`), or false.

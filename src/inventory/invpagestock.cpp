@@ -26,6 +26,23 @@ QStringList itemTypeList()
             QStringLiteral("ADMISSION")};
 }
 
+namespace
+{
+
+QString withoutTrailingBlanks(QString name)
+{
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+bool sameListName(const QString &a, const QString &b)
+{
+    return withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
+}
+
 QStringList masterNameList(const QString &file, const QString &field)
 {
     QStringList names;
@@ -33,9 +50,10 @@ QStringList masterNameList(const QString &file, const QString &field)
     DBSERVER table(ProgramFolder + file, true, true);
     if (table.Used()) {
         for (table.GoTop(); !table.EOF_(); table.Skip(1)) {
-            const QString name = table.FieldGet(field).toString().trimmed().toUpper();
-            if (!name.isEmpty() && !listed.contains(name)) {
-                listed.insert(name);
+            const QString name = table.FieldGet(field).toString().toUpper();
+            const QString key = withoutTrailingBlanks(name);
+            if (!key.trimmed().isEmpty() && !listed.contains(key)) {
+                listed.insert(key);
                 names.append(name);
             }
         }

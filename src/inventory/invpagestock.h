@@ -19,9 +19,13 @@ class QComboBox;
 
 // The ten item types, in list order.
 QStringList itemTypeList();
-// The upper-case values of `field` of ProgramFolder + `file`, each once, in
+// The upper-case values of `field` of ProgramFolder + `file`, blank ones
+// left out, each once (trailing blanks aside) and as wide as the field, in
 // record order; the single entry "EMPTY" when there is none.
 QStringList masterNameList(const QString &file, const QString &field);
+// Whether two list names are the same name: equal once their trailing
+// blanks are removed.
+bool sameListName(const QString &a, const QString &b);
 QStringList GETDEPARTMENTLIST();
 QStringList GETCATEGORYLIST();
 // The price that cost and margin (in percent) suggest, with the taxes of an

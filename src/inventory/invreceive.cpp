@@ -76,21 +76,6 @@ QString fingerprintOf(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-} // namespace
-
-bool receivedBefore(const QByteArray &bytes)
-{
-    return receipts().contains(fingerprintOf(bytes));
-}
-
-void noteReceived(const QByteArray &bytes)
-{
-    noteReceipt(fingerprintOf(bytes));
-}
-
-namespace
-{
-
 bool hasWorkLayout(const DBSERVER &table)
 {
     const Layout *layout = findLayout(QStringLiteral("ADJUST"));

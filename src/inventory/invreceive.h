@@ -10,7 +10,6 @@
 // receive has walked it, so a station that is still working with it never
 // has it emptied or replaced under it. A file received before (the same
 // bytes) is only received again after the user confirms.
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -24,11 +23,6 @@ struct InventoryWindowHooks;
 // does. A missing table is created first; one of another layout is made
 // afresh once it is held. Null after Cancel.
 std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner);
-
-// Whether files of exactly these bytes were received into this data folder
-// before (a data file here, or transfer files), and noting that they were.
-bool receivedBefore(const QByteArray &bytes);
-void noteReceived(const QByteArray &bytes);
 
 // The command. `hooks.refreshGrid` redraws the Browse page's grid at the
 // end; `hooks.closeWindow` closes the inventory window when the file could

@@ -23,7 +23,6 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
-#include "inventory/invreceive.h"
 #include "platform/paths.h"
 #include "tables/catalogue.h"
 #include "tables/documents.h"
@@ -293,7 +292,7 @@ void MANUALTRANSFER::FINDBUTTON()
 {
     const QString code = findCode();
     if (!code.isEmpty()) {
-        edit("STOCKCODE")->setText(code.trimmed());
+        edit("STOCKCODE")->setText(code);
         edit("QTYTRANS")->setFocus();
     }
 }
@@ -346,6 +345,7 @@ void MANUALTRANSFER::ADDBUTTON()
         t->ResetNotification();
         busy.reset();
     };
+    // Sought in capitals, as the code order holds the codes.
     if (!t->Seek(padded(code.toUpper()))) {
         busy.reset();
         MSG(QStringLiteral("Sorry - stock code ") + code +
@@ -511,18 +511,15 @@ void MANUALTRANSFER::SENDBUTTON()
                  QStringLiteral("OOPS!"));
         return;
     }
-    if (RBREMOTE()->isChecked())
-        internetTransfer(code);
-    else
-        localTransfer(code);
-    if (closed_)
+    const bool ran = RBREMOTE()->isChecked() ? internetTransfer(code) : localTransfer(code);
+    if (!ran || closed_)
         return;
     edit("STOCKCODE")->clear();
     edit("QTYTRANS")->clear();
     edit("STOCKCODE")->setFocus();
 }
 
-void MANUALTRANSFER::localTransfer(const QString &code)
+bool MANUALTRANSFER::localTransfer(const QString &code)
 {
     const QString name =
         ProgramFolder + code + QStringLiteral("/") + code + QStringLiteral("INV.DBF");
@@ -530,13 +527,13 @@ void MANUALTRANSFER::localTransfer(const QString &code)
         MSG_STOP(QStringLiteral("Sorry - source and destination location cannot be the same on "
                                 "local transfers."),
                  QStringLiteral("OOPS!"));
-        return;
+        return false;
     }
     const QString file = platform::findFile(name);
     if (file.isEmpty()) {
         MSG(QStringLiteral("Inventory file ") + name + QStringLiteral(" not found."),
             QStringLiteral("FILE ERROR"));
-        return;
+        return false;
     }
     DBSERVER &source = *OINVENTORY;
     int counter = 0;
@@ -603,6 +600,7 @@ void MANUALTRANSFER::localTransfer(const QString &code)
             source.FieldPut(QStringLiteral("ONHAND"), number(source, "ONHAND") - quantity);
             source.Commit();
             source.Unlock(source.RecNo());
+            // Only a line that moved counts as transferred.
             ++counter;
         }
         list_->GoTop();
@@ -614,9 +612,11 @@ void MANUALTRANSFER::localTransfer(const QString &code)
                     QStringLiteral(" items have been transferred to inventory ") + code +
                     QStringLiteral(". Do you want to clear the transfers from this table?"),
                 QStringLiteral("DONE")))
-        return;
+        return true;
+    // The lines that did not move stay on the list, so that none is lost.
     if (clearList(kept))
         QUITBUTTON();
+    return true;
 }
 
 bool MANUALTRANSFER::clearList(const QSet<quint32> &keep)
@@ -680,6 +680,7 @@ bool MANUALTRANSFER::RELIEVEINVENTORY()
     for (list_->GoTop(); !list_->EOF_(); list_->Skip()) {
         const QString plu = text(*list_, "PLU");
         const double quantity = number(*list_, "ONHAND");
+        // Stored codes are sought in capitals, as the orders hold them.
         if (plu.trimmed().isEmpty() || quantity <= 0 || !t.Seek(padded(plu.toUpper())) ||
             !RECLOCK(this, t, kReliefSeconds)) {
             unrelieved_ << list_->RecNo();
@@ -694,14 +695,16 @@ bool MANUALTRANSFER::RELIEVEINVENTORY()
     return true;
 }
 
-void MANUALTRANSFER::internetTransfer(const QString &code)
+bool MANUALTRANSFER::internetTransfer(const QString &code)
 {
     // Nothing is relieved that could not be offered for sending.
     if (!controls::windowAvailable(QStringLiteral("FTPWIN"), QStringLiteral("FTP transfers")))
-        return;
+        return false;
     const QString file = list_->FileSpec();
     const bool own = code.toUpper() == LocationCode.trimmed().toUpper();
     const QString folder = folderOfFile(file);
+    // Named in capitals, as the destination asks the server for its own
+    // code's files by those names.
     const QString destTable = folder + code.toUpper() + QStringLiteral("TRANS.DBF");
     const QString destMemo = folder + code.toUpper() + QStringLiteral("TRANS.FPT");
     const QString memo = platform::findFile(memoFileOf(file));
@@ -727,13 +730,15 @@ void MANUALTRANSFER::internetTransfer(const QString &code)
                                    "destination's name so it will be recognized by the "
                                    "destination store."),
                 QStringLiteral("FILE ERROR"));
-            return;
+            DialogText.clear();
+            QUITBUTTON();
+            return true;
         }
     }
     if (!RELIEVEINVENTORY()) {
         if (!own)
             removeCopies();
-        return;
+        return false;
     }
     // The copies carry only the lines whose stock left this location.
     if (!own && !unrelieved_.isEmpty()) {
@@ -754,6 +759,7 @@ void MANUALTRANSFER::internetTransfer(const QString &code)
         removeCopies();
     DialogText.clear();
     QUITBUTTON();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -799,13 +805,6 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                 QStringLiteral("FILE ERROR"));
         } else {
             const QString index = indexFileOf(file);
-            // What was downloaded, before anything here writes to it.
-            QByteArray bytes;
-            for (const QString &f : {file, platform::findFile(memoFileOf(file))}) {
-                QFile in(f);
-                if (!f.isEmpty() && in.open(QIODevice::ReadOnly))
-                    bytes += in.readAll();
-            }
             // A sender sends no index: one is built from the table received.
             // An index already beside it (an earlier receive's, or one sent
             // along) describes another table, and the table would not open
@@ -826,53 +825,47 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                 MSG(QStringLiteral("Index file ") + index + QStringLiteral(" not available."),
                     QStringLiteral("INDEX FILE ERROR 12"));
             } else {
-                const bool again = receivedBefore(bytes);
-                if (!again ||
-                    MSG_YN(QStringLiteral("This inventory has already been received. Are you "
-                                          "sure you want to proceed?"),
-                           QStringLiteral("CAUTION"))) {
-                    BusyPointer busy;
-                    inventory.SetOrder(2);
-                    for (received.GoTop(); !received.EOF_(); received.Skip()) {
-                        const QString plu = text(received, "PLU");
-                        const double quantity = number(received, "ONHAND");
-                        if (plu.trimmed().isEmpty() || quantity <= 0)
-                            continue;
-                        const QString key = padded(plu.toUpper());
-                        // A quantity the item's on-hand field cannot hold
-                        // is not applied (the field would stay as it was).
-                        auto holds = [&](double onhand) {
-                            return std::abs(inventory.StoredValue(QStringLiteral("ONHAND"), onhand)
-                                                .toDouble() -
-                                            onhand) < 1;
-                        };
-                        bool applied = false;
-                        if (inventory.Seek(key)) {
-                            if (RECLOCK(owner, inventory, kMoveSeconds)) {
-                                // Added to the stock as the lock reads it:
-                                // a sale meanwhile is not written over.
-                                const double onhand = number(inventory, "ONHAND") + quantity;
-                                if (holds(onhand)) {
-                                    inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
-                                    applied = true;
-                                } else {
-                                    inventory.Unlock(inventory.RecNo());
-                                }
+                BusyPointer busy;
+                inventory.SetOrder(2);
+                for (received.GoTop(); !received.EOF_(); received.Skip()) {
+                    const QString plu = text(received, "PLU");
+                    const double quantity = number(received, "ONHAND");
+                    if (plu.trimmed().isEmpty() || quantity <= 0)
+                        continue;
+                    // Sought in capitals, as the code order holds the codes.
+                    const QString key = padded(plu.toUpper());
+                    // A quantity the item's on-hand field cannot hold
+                    // is not applied (the field would stay as it was).
+                    auto holds = [&](double onhand) {
+                        return std::abs(inventory.StoredValue(QStringLiteral("ONHAND"), onhand)
+                                            .toDouble() -
+                                        onhand) < 1;
+                    };
+                    bool applied = false;
+                    if (inventory.Seek(key)) {
+                        if (RECLOCK(owner, inventory, kMoveSeconds)) {
+                            // Added to the stock as the lock reads it:
+                            // a sale meanwhile is not written over.
+                            const double onhand = number(inventory, "ONHAND") + quantity;
+                            if (holds(onhand)) {
+                                inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
+                                applied = true;
+                            } else {
+                                inventory.Unlock(inventory.RecNo());
                             }
-                        } else if (holds(quantity)) {
-                            applied = ADDREC(owner, inventory, lineValues(received, inventory),
-                                             kReceiveAppendSeconds);
                         }
-                        if (!applied) {
-                            refused << plu.trimmed();
-                            continue;
-                        }
-                        inventory.Commit();
-                        inventory.Unlock(inventory.RecNo());
-                        pieces += quantity;
-                        ++records;
+                    } else if (holds(quantity)) {
+                        applied = ADDREC(owner, inventory, lineValues(received, inventory),
+                                         kReceiveAppendSeconds);
                     }
-                    noteReceived(bytes);
+                    if (!applied) {
+                        refused << plu.trimmed();
+                        continue;
+                    }
+                    inventory.Commit();
+                    inventory.Unlock(inventory.RecNo());
+                    pieces += quantity;
+                    ++records;
                 }
                 received.Close();
             }

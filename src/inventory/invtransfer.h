@@ -72,8 +72,9 @@ class MANUALTRANSFER : public StockEntryDialog
     void closeList();
     void attachGrid();
     void refreshGrid();
-    void localTransfer(const QString &code);
-    void internetTransfer(const QString &code);
+    // Each false when it ended before moving anything.
+    bool localTransfer(const QString &code);
+    bool internetTransfer(const QString &code);
     // Empties the list but for the lines `keep` (record numbers); true when
     // the list could be changed.
     bool clearList(const QSet<quint32> &keep);

@@ -713,15 +713,22 @@ void INVWIN::GETDEPTLIST()
     DBSERVER departments(tablePath(StoreTable::Departments), true, false);
     if (!departments.Used())
         return;
+    // Names are the same when they are equal in capitals once their
+    // trailing blanks are removed.
+    const auto key = [](const DBSERVER &t) {
+        QString name = t.FieldGet(QStringLiteral("DEPT")).toString().toUpper();
+        while (name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+        return name;
+    };
     QSet<QString> known;
     for (departments.GoTop(); !departments.EOF_(); departments.Skip(1))
-        known.insert(departments.FieldGet(QStringLiteral("DEPT")).toString().trimmed().toUpper());
+        known.insert(key(departments));
     QStringList missing;
     walkItems(
         [&](DBSERVER &item) {
-            const QString name =
-                item.FieldGet(QStringLiteral("DEPT")).toString().trimmed().toUpper();
-            if (!name.isEmpty() && !known.contains(name)) {
+            const QString name = key(item);
+            if (!known.contains(name)) {
                 known.insert(name);
                 missing << name;
             }

@@ -3,8 +3,22 @@
 #include "common/globals.h"
 #include "tables/layouts.h"
 
+namespace
+{
+
+// A field's description as the layout gives it, with the help context of its
+// label: the description's class name ("SERV_ADJUST_PLU").
+FIELDSPEC adjustFieldSpec(const LayoutField &field)
+{
+    FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("SERV_ADJUST_") + spec.name;
+    return spec;
+}
+
+} // namespace
+
 #define ADJUST_DEFINE_SPEC(name, type, width, decimals)                                            \
-    RECORD_FIELD_SPEC_DEFINITION(SERV_ADJUST, name, type, width, decimals, layoutFieldSpec)
+    RECORD_FIELD_SPEC_DEFINITION(SERV_ADJUST, name, type, width, decimals, adjustFieldSpec)
 LAYOUT_ADJUST_FIELDS(ADJUST_DEFINE_SPEC)
 #undef ADJUST_DEFINE_SPEC
 

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QMenu>
 #include <memory>
+#include <utility>
 
+#include "common/busypointer.h"
 #include "controls/contextmenus.h"
 #include "inventory/invcount.h"
 #include "invtools_fixture.h"
@@ -167,6 +169,62 @@ TEST_F(InventoryToolsTest, ABatchCountLeavesAWorkTableInUseAlone)
     window->AUTOONHANDADJUST();
     EXPECT_EQ(messages.last().title, "FILE CREATE ERROR");
     EXPECT_EQ(other.RecCount(), 1u);
+}
+
+// The read fills the work table opened shared, under its file lock: another
+// station may open the table meanwhile but not lock it. A station that holds
+// the lock when the read begins keeps it out, and after Cancel the count
+// window opens over the table as it stands.
+TEST_F(InventoryToolsTest, ABatchCountReadsTheSharedWorkTableUnderItsFileLock)
+{
+    addItems({{"120", "Hose", "", 10}});
+    const QString file = writeCountFile("COUNT.CSV", "120,12\r\n");
+    const QString work = tablePath(StoreTable::StockCounts);
+    // The read shows the busy pointer once it holds the table.
+    struct Busy : BusyIndicator {
+        std::function<void()> meanwhile;
+        void show() override
+        {
+            if (const auto step = std::exchange(meanwhile, {}))
+                step();
+        }
+        void hide() override {}
+    } busy;
+    ScopedService<BusyIndicator> pointer(busy);
+    open();
+
+    bool opened = false, locked = true;
+    busy.meanwhile = [&] {
+        DBSERVER other(work, true, false);
+        opened = other.Used();
+        locked = other.FLock();
+    };
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok);
+    int listed = -1;
+    const auto countWindow = [&](QDialog *d) {
+        auto *count = qobject_cast<AADJUST *>(d);
+        EXPECT_NE(count, nullptr);
+        listed = count ? int(workLines(*count->OADJUST).size()) : -1;
+        return int(QDialog::Accepted);
+    };
+    dialogs.then(countWindow);
+    window->AUTOONHANDADJUST();
+    EXPECT_TRUE(opened) << "the work table is open to the other stations";
+    EXPECT_FALSE(locked) << "and locked by the read";
+    EXPECT_EQ(listed, 1);
+
+    std::unique_ptr<DBSERVER> other;
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok, [&] {
+        other = std::make_unique<DBSERVER>(work, true, false);
+        EXPECT_TRUE(other->FLock());
+    });
+    messages.answer(MessageReply::Cancel);
+    dialogs.then(countWindow);
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(messages.last().title, "SHARED FILE");
+    EXPECT_EQ(listed, 0) << "the count file is not read";
 }
 
 // A count that matches every item opens the count window over an empty

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "inventory/invlists.h"
+#include "inventory/invpagestock.h"
 #include "invtools_fixture.h"
 #include "support/named_child.h"
 #include "tables/catalogue.h"
@@ -97,7 +98,7 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
         return d->result();
     });
     window->INVDEPT();
-    EXPECT_EQ(seen.last(), "TOOLS");
+    EXPECT_EQ(seen.last(), "TOOLS          ");
     EXPECT_EQ(stored(StoreTable::Departments, "DEPT"), QStringList{"TOOLS"});
 
     messages.answer(MessageReply::Ok);
@@ -111,4 +112,65 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
     });
     window->INVCAT();
     EXPECT_EQ(stored(StoreTable::Categories, "CATEGORY"), QStringList{"HATS"});
+}
+
+// The list readers give each stored name once, in capitals and as wide as
+// the field; names differ when they differ before their trailing blanks.
+TEST_F(InventoryToolsTest, TheListReadersGiveEachNameOnceAsWideAsTheField)
+{
+    const struct {
+        const char *name;
+        QStringList stored, listed;
+    } cases[] = {
+        {"an empty list", {}, {"EMPTY"}},
+        {"blank names only", {"", "   "}, {"EMPTY"}},
+        {"repeats and a leading blank",
+         {"garden", "GARDEN", " Garden", "", "tools"},
+         {"GARDEN         ", " GARDEN        ", "TOOLS          "}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const StoreTable table : {StoreTable::Departments, StoreTable::Categories}) {
+            const char *field = table == StoreTable::Departments ? "DEPT" : "CATEGORY";
+            {
+                DBSERVER t(tablePath(table), false);
+                ASSERT_TRUE(t.Used());
+                t.Zap();
+                for (const QString &name : c.stored) {
+                    t.Append();
+                    t.FieldPut(QString::fromLatin1(field), name);
+                }
+                t.Commit();
+            }
+            EXPECT_EQ(table == StoreTable::Departments ? GETDEPARTMENTLIST() : GETCATEGORYLIST(),
+                      c.listed)
+                << field;
+        }
+    }
+}
+
+// After an import the items' departments join the list in capitals, each
+// once; a department of no name is kept as one blank record, which no
+// reader lists.
+TEST_F(InventoryToolsTest, TheMergeAfterAnImportAddsEachMissingDepartmentOnce)
+{
+    addItems({{"A1", "Axe", "tools", 0},
+              {"B2", "Bin", "", 0},
+              {"C3", "Cap", "Tools", 0},
+              {"D4", "Dip", "garden", 0},
+              {"E5", "Elm", "", 0}});
+    {
+        DBSERVER t(tablePath(StoreTable::Departments), false);
+        t.Append();
+        t.FieldPut("DEPT", QStringLiteral("Garden"));
+        t.Commit();
+    }
+    open();
+    window->GETDEPTLIST();
+    DBSERVER t(tablePath(StoreTable::Departments), true, true);
+    t.SetDeleted(true);
+    QStringList names;
+    for (t.GoTop(); !t.EOF_(); t.Skip())
+        names << t.FieldGet("DEPT").toString().trimmed();
+    EXPECT_EQ(names, (QStringList{"Garden", "TOOLS", ""}));
 }

@@ -261,6 +261,51 @@ TEST_F(TransferTest, TheListIsKeptSortedPrintedAndEmptied)
     EXPECT_EQ(list.RecCount(), 0u);
 }
 
+// Find puts the code the find dialog chose into the stock code field; a
+// transfer that ended before moving anything leaves the fields as they were,
+// and one that ran empties them.
+TEST_F(TransferTest, TheEntryFieldsStayUntilATransferRuns)
+{
+    testsupport::ScopedWindow find = testsupport::ScopedWindow::with<TableWindowArgs>(
+        "INVENTORYFIND", [](QWidget *, const TableWindowArgs &) -> QWidget * {
+            DialogText = QStringLiteral("C3").leftJustified(16);
+            DialogNumber = 3;
+            return nullptr;
+        });
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
+        "FTPWIN", [](QWidget *, const FtpWindowArgs &) -> QWidget * { return nullptr; });
+    open();
+    const struct {
+        const char *name;
+        const char *destination;
+        bool internet;
+        MessageReply answer; // to the relief or the clearing question
+        const char *left;    // the stock code field afterwards
+    } cases[] = {
+        {"to its own location", "POS", false, MessageReply::Ok, "C3              "},
+        {"to a location not here", "ZZZ", false, MessageReply::Ok, "C3              "},
+        {"relief declined", "NTH", true, MessageReply::No, "C3              "},
+        {"moved, the list kept", "NTH", false, MessageReply::No, ""},
+    };
+    transferWindow([&](MANUALTRANSFER *w) {
+        add(w, "A1", "1");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            w->FINDBUTTON();
+            EXPECT_EQ(w->edit("STOCKCODE")->text(), "C3              ");
+            EXPECT_TRUE(DialogText.isEmpty());
+            w->edit("QTYTRANS")->setText("2");
+            if (c.answer != MessageReply::Ok)
+                messages.answer(c.answer);
+            send(w, c.destination, c.internet);
+            EXPECT_EQ(w->edit("STOCKCODE")->text(), QString::fromLatin1(c.left));
+            EXPECT_EQ(w->edit("QTYTRANS")->text(), *c.left ? "2" : "");
+        }
+        w->QUITBUTTON();
+    });
+    EXPECT_EQ(column("ONHAND"), (QVariantList{9.0, 5.0, 2.0}));
+}
+
 // Close leaves deleted lines in a list another station has open.
 TEST_F(TransferTest, CloseLeavesAListInUseElsewhereUnpacked)
 {
@@ -338,7 +383,37 @@ TEST_F(TransferTest, AnInternetTransferOffersACopyOfTheRelievedLines)
     EXPECT_EQ(column("ONHAND"), (QVariantList{2.0, 5.0, 1.0}));
 }
 
-TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
+// The copy under the destination's name is made before any stock moves:
+// one that cannot be made is reported, nothing is relieved and the window
+// closes as after a transfer.
+TEST_F(TransferTest, AnInternetTransferWhoseCopyFailsMovesNoStock)
+{
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
+        "FTPWIN", [](QWidget *, const FtpWindowArgs &) -> QWidget * {
+            ADD_FAILURE() << "nothing to offer";
+            return nullptr;
+        });
+    // A folder where the copy would go.
+    QDir().mkpath(DataFolder + "NTHTRANS.DBF");
+    open();
+    bool closed = false;
+    transferWindow([&](MANUALTRANSFER *w) {
+        add(w, "A1", "4");
+        messages.clear();
+        send(w, "NTH", true);
+        closed = w->OTRANSFERSERVER() == nullptr;
+    });
+    ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
+    EXPECT_EQ(messages.last().title, "FILE ERROR");
+    EXPECT_TRUE(messages.last().text.startsWith("Failed to copy \r"))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(DialogText.isEmpty());
+    EXPECT_EQ(column("ONHAND"), (QVariantList{10.0, 5.0, 2.0}));
+    EXPECT_EQ(linesOf(listFile()), (std::vector<Line>{{"A1", 4}}));
+}
+
+TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesEachTime)
 {
     // The sender's list: a new item in small letters, a line locked here,
     // and lines that are never applied.
@@ -408,14 +483,14 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
     EXPECT_TRUE(DialogText.isEmpty());
     EXPECT_EQ(DialogNumber, 0);
 
-    // The same download again asks first; No applies nothing.
+    // Nothing records which transfers were taken in: the same download again
+    // adds its quantities again, and the widget it made is not made twice.
     messages.clear();
-    messages.answer({MessageReply::Yes, MessageReply::No});
+    messages.answer(MessageReply::Yes);
     window->INTERNETTRANSFERIN();
-    EXPECT_EQ(messages.boxes()[1].title, "CAUTION");
-    EXPECT_EQ(messages.last().text, "0 records were updated from the transfer files "
-                                    "representing 0.00 pieces of inventory");
-    EXPECT_EQ(column("ONHAND"), (QVariantList{9.5, 5.0, 2.0, 1.25}));
+    EXPECT_EQ(messages.last().text, "3 records were updated from the transfer files "
+                                    "representing 7.75 pieces of inventory");
+    EXPECT_EQ(column("ONHAND"), (QVariantList{12.0, 5.0, 6.0, 2.5}));
 }
 
 TEST_F(TransferTest, ReceivingATransferAfterAnotherBuildsItsOwnIndex)

@@ -989,12 +989,15 @@ TEST_F(InventoryWindowTest, TheDepartmentListAddsTheItemsMissingDepartmentsOnce)
     for (t.GoTop(); !t.EOF_(); t.Skip(1))
         stored << t.FieldGet(QStringLiteral("DEPT")).toString().trimmed();
     EXPECT_EQ(stored, (QStringList{"garden", "STORAGE", "TOOLS"}));
-    EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("STORAGE")));
-    EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("TOOLS")));
+    // Listed as wide as the field.
+    const QString storage = QStringLiteral("STORAGE").leftJustified(15);
+    const QString tools = QStringLiteral("TOOLS").leftJustified(15);
+    EXPECT_TRUE(window->ADEPTLIST.contains(storage));
+    EXPECT_TRUE(window->ADEPTLIST.contains(tools));
     // The Detail page's drop-down offers them too.
     auto *box =
         testsupport::onlyChild<STOCKTAB>(window)->findChild<QComboBox *>(QStringLiteral("DEPT"));
     ASSERT_NE(box, nullptr);
-    EXPECT_GE(box->findText(QStringLiteral("TOOLS")), 0);
-    EXPECT_GE(box->findText(QStringLiteral("STORAGE")), 0);
+    EXPECT_GE(box->findText(tools), 0);
+    EXPECT_GE(box->findText(storage), 0);
 }

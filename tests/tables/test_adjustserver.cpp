@@ -43,9 +43,13 @@ TEST(AdjustServerTest, TheWorkTableOpensWithItsTwoOrders)
     EXPECT_DOUBLE_EQ(adjust.SHELFQTY(), 0) << "after the end";
     adjust.GoTop();
     EXPECT_DOUBLE_EQ(adjust.SHELFQTY(), 1.23);
+    // Each field's name and caption; its help context is its description's
+    // class name.
     QStringList fields;
-    for (const FIELDSPEC &f : adjust.FIELDDESC())
+    for (const FIELDSPEC &f : adjust.FIELDDESC()) {
         fields << f.name + ":" + f.caption;
+        EXPECT_EQ(f.helpContext, "SERV_ADJUST_" + f.name);
+    }
     EXPECT_EQ(fields.join(" "), "PLU:Plu SHELFQTY:Shelfqty ONHAND:Onhand PROD:Prod BSIZE:Bsize "
                                 "UNITCOST:Unitcost UNITPRICE:Unitprice VARIANCE:Variance");
     EXPECT_EQ(adjust.HyperLabel().caption, "SERV_ADJUST");
