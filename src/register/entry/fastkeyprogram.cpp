@@ -150,13 +150,10 @@ FastKeyPageEditor::FastKeyPageEditor(QWidget *owner, const QString &resourceName
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    // The boxes' labels and the instructions take as many lines as they need.
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->y() > ODCMLEKEYLIST->y()) // the instructions
+        if (label->x() < ODCMLEKEYLIST->x())
             label->setWordWrap(true);
-        else if (label->x() < ODCMLEKEYLIST->x()) { // the boxes' labels
-            label->setWordWrap(true);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
     }
 
     scaleWindowToFit(this, windowRoom(this, QSize(990, 700)));

@@ -111,22 +111,27 @@ bool POS::isPadCommand(const QString &word)
 
 void POS::runPadCommand(const QString &word)
 {
-    // The drawer, time clock and More Options pads keep the register's
-    // buttons off while they are up.
-    if (word == QLatin1String("Suspend"))
+    // The drawer and More Options pads run with the register's buttons off,
+    // which come back on once the pad's command is done.
+    if (word == QLatin1String("Suspend")) {
         POSSUSPEND();
-    else if (word == QLatin1String("Recall"))
+    } else if (word == QLatin1String("Recall")) {
         GETSALESRECALL();
-    else if (word == QLatin1String("Void Sale"))
+    } else if (word == QLatin1String("Void Sale")) {
         POSVOID();
-    else if (word == QLatin1String("NSI"))
+    } else if (word == QLatin1String("NSI")) {
         POSADDNSI();
-    else if (word == QLatin1String("Hours"))
+    } else if (word == QLatin1String("Hours")) {
         STAFFHOURS();
-    else if (word == QLatin1String("More Options"))
+    } else if (word == QLatin1String("More Options")) {
+        BUTTONSOFF();
         MOREMENU();
-    else
+        BUTTONSON();
+    } else {
+        BUTTONSOFF();
         POSDRAWERMENU();
+        BUTTONSON();
+    }
 }
 
 void POS::CASHSALE()

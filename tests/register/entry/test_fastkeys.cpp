@@ -199,6 +199,23 @@ TEST_F(FastKeys, TheProgrammingListsHeadingsStandOverTheirColumns)
     }
 }
 
+// The labels of the boxes stand right-aligned against their boxes, in both
+// programming windows.
+TEST_F(FastKeys, TheBoxesLabelsAreRightAligned)
+{
+    SETUPFASTKEY setup;
+    CATKEYWIN page;
+    for (FastKeyPageEditor *window : std::initializer_list<FastKeyPageEditor *>{&setup, &page}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        for (int id = 112; id <= 117; ++id) {
+            auto *label = window->findChild<QLabel *>(QStringLiteral("FIXEDTEXT%1").arg(id));
+            ASSERT_NE(label, nullptr) << id;
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight)
+                << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(FastKeys, KeysProgrammedAndSavedAreReadAfterARestartAndRungUpIntoTheSale)
 {
     POS *pos = open();
