@@ -1881,6 +1881,21 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                       << " by the seeks\n";
 }
 
+// Our station changes the stock code of record `recno` of `dbf` to `plu`,
+// shared, in a process of its own killed before its killAt-th write (0:
+// never). True when it was killed, or made the change, as asked; `writes`
+// receives the files it wrote, write by write.
+bool changeStockCode(const std::string &dbf, uint32_t recno, const std::string &plu, int killAt,
+                     std::vector<std::string> *writes)
+{
+    return ourProcess(killAt, writes, [&](int) {
+        Workarea wa;
+        return wa.open(dbf, {false, false}).ok() && wa.goTo(recno).ok() &&
+               wa.table().lockRecord(recno).ok() && wa.table().putText("PLU", plu).ok() &&
+               wa.commit().ok();
+    });
+}
+
 // Our station killed in the middle of changing a record's stock code (the
 // record written, the index file part way), after which another program
 // appends a record of its own (counted, its keys still to come) and writes
@@ -1897,12 +1912,7 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
     const std::string dbf = dir.file("POSINV.DBF");
     makeTable(dbf, 50);
     auto changeTen = [](const std::string &table, int killAt, std::vector<std::string> *writes) {
-        return ourProcess(killAt, writes, [&](int) {
-            Workarea wa;
-            return wa.open(table, {false, false}).ok() && wa.goTo(10).ok() &&
-                   wa.table().lockRecord(10).ok() && wa.table().putText("PLU", "CHANGED").ok() &&
-                   wa.commit().ok();
-        });
+        return changeStockCode(table, 10, "CHANGED", killAt, writes);
     };
     const std::string otherRecord = recordWithPlu(dbf, "OTHER");
     std::vector<std::string> writes;
@@ -1977,6 +1987,153 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
     EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
     EXPECT_EQ(ourCheck(dbf), "");
     EXPECT_EQ(peerCheck(dir.path()), "");
+}
+
+// Where each order of the structural index of `dbf` lists record `recno`, by
+// a walk of all its entries: empty when every order lists it once, under its
+// own key; else the first order that does not, and what it lists.
+std::string listedOtherThanOnce(const std::string &dbf, uint32_t recno)
+{
+    Workarea wa;
+    if (Status s = wa.open(dbf, {false, true}, false); !s)
+        return s.text();
+    CdxFile index;
+    if (Status s = index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true); !s)
+        return s.text();
+    if (Status s = wa.openIndex(index.path(), false); !s)
+        return s.text();
+    Status s = wa.setOrder(0);
+    if (s)
+        s = wa.table().goTo(recno);
+    for (int order = 1; s && order <= wa.orderCount(); ++order) {
+        std::string own;
+        s = wa.currentKey(order, own);
+        std::vector<std::string> listed;
+        CdxCursor c(index, order - 1);
+        if (s)
+            s = c.first();
+        for (; s && c.valid(); s = c.next())
+            if (c.recno() == recno)
+                listed.emplace_back(c.key());
+        if (s && (listed.size() != 1 || listed[0] != own)) {
+            std::string text = "order " + wa.orderInfo(order).tag + " lists record " +
+                               std::to_string(recno) + " " + std::to_string(listed.size()) +
+                               " times:";
+            for (const std::string &key : listed)
+                text += " \"" + key + "\"" + (key == own ? " (its own)" : "");
+            return text;
+        }
+    }
+    return s ? std::string() : s.text();
+}
+
+// Our station changes an existing record's stock code on a table whose
+// orders grew key by key (their leaves with room, as a store's table grows),
+// which moves the record's keys between leaves of three orders (the new code
+// sorting before the old one's leaf, or after it); it is killed at each
+// write that leaves the change unfinished, so that an order may list the
+// record under its old key, its new one, both or neither. Another program
+// then writes that record over what our station left (a field no order
+// keys, changed in the record as that program reads it, or in its copy of
+// the record from before our change). A record written since cannot be put
+// back, so the journal is set aside, and our open makes the record's entries
+// whole from the table as it is: every order lists the record once, under
+// its own key, and the table is whole by both checkers and the other
+// program's seeks.
+TEST(PeerAppends, AKeyChangeLeftHalfMadeUnderARecordWrittenSinceLeavesItUnderItsOwnKeyOnly)
+{
+    constexpr uint32_t kRecords = 600, kChanged = 300;
+    const struct {
+        const char *name;
+        const char *plu;
+        bool itsOldCopy; // the other program writes its copy from before our change
+    } cases[] = {
+        {"the new code sorting first, the record as the other program reads it", "AAA", false},
+        {"the new code sorting first, the other program's copy from before", "AAA", true},
+        {"the new code sorting last, the record as the other program reads it", "ZZZ", false},
+        {"the new code sorting last, the other program's copy from before", "ZZZ", true},
+    };
+    testsupport::TempFolder dir{"tolvane_peerkeychange"};
+    const std::string fresh = dir.file("fresh");
+    std::filesystem::create_directories(fresh);
+    {
+        ASSERT_TRUE(Table::create(fresh + "/POSINV.DBF", kFields));
+        Workarea wa;
+        ASSERT_TRUE(wa.open(fresh + "/POSINV.DBF", {true, false}));
+        ASSERT_TRUE(wa.createOrders(fresh + "/POSINV.CDX", kOrders, true));
+        for (uint32_t i = 1; i <= kRecords; ++i)
+            ASSERT_TRUE(appendOurs(wa, int(i)));
+        ASSERT_TRUE(wa.close());
+    }
+    size_t at = 0, length = 0, onhand = 0, plu = 0; // the record's place, its fields' places
+    {
+        Table t;
+        ASSERT_TRUE(t.open(fresh + "/POSINV.DBF", {false, true}));
+        length = t.recordLength();
+        at = t.headerLength() + (kChanged - 1) * length;
+        onhand = 1 + t.fieldInfo(t.fieldIndex("ONHAND")).offset;
+        plu = 1 + t.fieldInfo(t.fieldIndex("PLU")).offset;
+    }
+    const std::string before = testsupport::readAll(fresh + "/POSINV.DBF").substr(at, length);
+    SetAside setAside;
+    ScopedService<JournalEvents> noting(setAside);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> writes;
+        {
+            testsupport::TempFolder scratch{"tolvane_peerkeychangewrites"};
+            copyFolder(fresh, scratch.path());
+            ASSERT_TRUE(changeStockCode(scratch.file("POSINV.DBF"), kChanged, c.plu, 0, &writes));
+        }
+        int unfinished = 0; // kills that left the change unfinished, its journal live
+        for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k) {
+            SCOPED_TRACE("killed at write " + std::to_string(k) + " of " +
+                         std::to_string(writes.size()) + " (" + writes[k - 1] + ")");
+            const std::string live = dir.file("live");
+            std::filesystem::remove_all(live);
+            copyFolder(fresh, live);
+            const std::string dbf = live + "/POSINV.DBF";
+            ASSERT_TRUE(changeStockCode(dbf, kChanged, c.plu, int(k), nullptr));
+            bool hot = false;
+            {
+                Journal left;
+                left.setPath(Journal::pathFor(dbf));
+                ASSERT_TRUE(left.isHot(hot));
+            }
+            if (!hot)
+                continue; // the change not begun, or finished
+            ++unfinished;
+            std::string b = testsupport::readAll(dbf);
+            std::string record = c.itsOldCopy ? before : b.substr(at, length);
+            record.replace(onhand, 10, "     42.00");
+            b.replace(at, length, record);
+            testsupport::writeAll(dbf, b);
+            std::string written = record.substr(plu, 16);
+            written.erase(written.find_last_not_of(' ') + 1);
+
+            const size_t notes = setAside.notes.size();
+            Workarea wa;
+            const Status s = wa.open(dbf, {false, false});
+            ASSERT_TRUE(s) << s.text();
+            expectKeyedAt(wa, written, kChanged);
+            ASSERT_TRUE(wa.close());
+            EXPECT_EQ(setAside.notes.size(), notes + 1);
+            EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+            EXPECT_EQ(testsupport::readAll(dbf).substr(at, length), record);
+            EXPECT_EQ(listedOtherThanOnce(dbf, kChanged), "");
+            EXPECT_EQ(ourCheck(dbf), "");
+            EXPECT_EQ(peerCheck(live), "");
+            std::string sought;
+            std::map<std::string, unsigned long> notFound;
+            EXPECT_TRUE(peerSeeks(dbf, notFound, sought)) << sought;
+            for (const auto &[order, missed] : notFound)
+                EXPECT_EQ(missed, 0u) << order;
+        }
+        std::cout << "[          ] " << c.name << ": " << unfinished << " of " << writes.size()
+                  << " kills left the change unfinished\n";
+        // At least before its record, between its index pages and before it is marked done.
+        EXPECT_GE(unfinished, 3);
+    }
 }
 
 // A station of ours that holds the table open takes its file lock after our
