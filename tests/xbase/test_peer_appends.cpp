@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -58,9 +60,18 @@ constexpr int kPeerAppends = 1500;
 
 const std::string kPeerData = std::string(TOLVANE_XBASE_DATA) + "/peer/";
 
+// What a program the tests start may take before it counts as hung: its
+// time on the processor (a walk round pages linked in a circle never ends),
+// and the time it may run in all (one waiting on something that never
+// comes). Each is many times what a run takes on a busy machine, so that
+// only a hang reaches it.
+constexpr rlim_t kHangProcessorSeconds = 60;
+constexpr int kHangSeconds = 300;
+
 // Starts `program` (found on the path) with `args`; its output goes to `log`,
 // and it runs in the folder of `log` (where the other program writes the
-// report of an error it cannot go on from).
+// report of an error it cannot go on from). It is killed once it has used
+// kHangProcessorSeconds of processor time.
 pid_t start(const std::string &program, const std::vector<std::string> &args,
             const std::string &log)
 {
@@ -78,13 +89,18 @@ pid_t start(const std::string &program, const std::vector<std::string> &args,
     if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
+    const rlimit processor{kHangProcessorSeconds, kHangProcessorSeconds};
+    if (pid > 0 && ::prlimit(pid, RLIMIT_CPU, &processor, nullptr) != 0) {
+        ::kill(pid, SIGKILL);
+        (void)::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
     return pid;
 }
 
 // Whether the process ended by itself with status 0 within `seconds`; one
-// still running then is killed (the other program walking an order whose
-// pages link round in a circle never ends).
-bool exitedCleanly(pid_t pid, int seconds = 60)
+// still running then is killed.
+bool exitedCleanly(pid_t pid, int seconds = kHangSeconds)
 {
     if (pid <= 0)
         return false;
@@ -101,6 +117,19 @@ bool exitedCleanly(pid_t pid, int seconds = 60)
     return done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The seed of a test's random draws (kill moments, writes to kill at):
+// TOLVANE_KILL_SEED when it is set, to draw a run's moments again, else a
+// new one. It is printed, and named in every failure of the test.
+unsigned drawSeed()
+{
+    const char *given = std::getenv("TOLVANE_KILL_SEED");
+    const unsigned seed =
+        given && *given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << "[          ] draws seeded with " << seed << " (TOLVANE_KILL_SEED=" << seed
+              << " draws them again)\n";
+    return seed;
+}
+
 // Starts the other program appending `count` records to `dbf`, shared; its
 // output goes to `log`.
 pid_t startPeer(const std::string &dbf, int count, const std::string &log)
@@ -114,7 +143,7 @@ bool run(const std::string &program, const std::vector<std::string> &args, std::
 {
     testsupport::TempFolder scratch{"tolvane_peerrun"};
     const std::string log = scratch.file("out.log");
-    const bool ok = exitedCleanly(start(program, args, log), 20);
+    const bool ok = exitedCleanly(start(program, args, log));
     out = testsupport::readAll(log);
     return ok;
 }
@@ -1431,7 +1460,9 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     testsupport::TempFolder dir{"tolvane_peerkills"};
     const std::string fresh = freshTable(dir, 50);
 
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = drawSeed();
+    SCOPED_TRACE("draws seeded with " + std::to_string(seed));
+    std::mt19937 random(seed);
     // Findings in the tree's pages rather than its keys (a split or move of
     // keys between pages half done): where the keys are as the other
     // program's seeks and walks find them, the damage lies in what only that
@@ -1467,7 +1498,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         int status = 0;
         ASSERT_EQ(::waitpid(killed, &status, 0), killed);
         if (on > 0)
-            (void)exitedCleanly(on, 20); // what the kill left may stop it too
+            (void)exitedCleanly(on); // what the kill left may stop it too
         uint32_t pastRecord = 0;
         if (past == Past::Blank)
             pastRecord = leavePastCount(dbf, std::string(recordWithPlu(dbf, "").size(), ' '));
@@ -1697,7 +1728,9 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     const std::string fresh = freshTable(dir, 20000);
     SetAside setAside;
     ScopedService<JournalEvents> noting(setAside);
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = drawSeed();
+    SCOPED_TRACE("draws seeded with " + std::to_string(seed));
+    std::mt19937 random(seed);
     struct Ending {
         const char *name;
         bool beside;   // a station of ours holds the table across the kill
