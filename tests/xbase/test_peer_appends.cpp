@@ -1471,6 +1471,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     const char *const kInThePages[] = {"sibling links that disagree with the tree",
                                        "keys outside the bounds of the page above",
                                        "link out of the file",
+                                       "page linked to itself",
                                        "page reached twice",
                                        "pages of one level of different kinds",
                                        "listed twice"};
