@@ -2261,10 +2261,11 @@ struct CdxFile::Impl {
     // whose entries still give the bounds of before. `mends` receives, for
     // each page where that was found, the tag and the way down to the page
     // (each interior page and the entry followed), for mendBounds. So does
-    // each page whose entry above names a record `listedAgain` names (one a
-    // change left unfinished wrote) without copying the page's last entry:
-    // the change wrote the page above and not the page, or the page and not
-    // the one above. Other programs' seeks refuse such an entry.
+    // each page that holds an entry of a record `listedAgain` names (one a
+    // change left unfinished wrote) outside its bounds, or whose entry above
+    // names such a record without copying the page's last entry: the change
+    // wrote the page above and not the page, or the page and not the one
+    // above. Other programs' seeks refuse such an entry.
     struct BoundsMend {
         Tree *tree = nullptr;
         std::vector<std::pair<uint32_t, uint32_t>> path;
@@ -2329,7 +2330,9 @@ struct CdxFile::Impl {
             if (i > 0 && !EntryGT{n.key(i - 1), K, n.recnos[i - 1]}(k, r))
                 return bad("keys out of order in a page");
             if ((lo && !EntryGT{lo, K, loRecno}(k, r)) || (hi && EntryGT{hi, K, hiRecno}(k, r))) {
-                if (!c.excused || r >= c.excused->size() || !(*c.excused)[r] || !c.mends)
+                const bool excused = (c.excused && r < c.excused->size() && (*c.excused)[r]) ||
+                                     (c.listedAgain && c.listedAgain(r));
+                if (!excused || !c.mends)
                     return bad("keys outside the bounds of the page above");
                 mend();
             }

@@ -584,10 +584,12 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
         const bool repaired = records > 0 || !mended.empty();
         if (s && repaired)
             s = service<IndexRepairObserver>().keysAdded(file);
-        // The file as the repair leaves it, before any of it is written.
-        if (s && repaired)
+        // The file as the repair leaves it, before any of it is written; after
+        // a change put back in part or set aside also where its records'
+        // entries needed nothing, for the bounds above them the open mended.
+        if (s && (repaired || mend))
             s = file.checkKeys(table_.recordCount(), lockedElsewhere);
-        if (s && repaired)
+        if (s && (repaired || mend))
             s = compare(lockedElsewhere);
         if (!s)
             return s;

@@ -558,6 +558,27 @@ bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
     return false;
 }
 
+// Whether our open's refusal names a finding in an index's pages rather
+// than its keys (a split or move of keys between pages half done): where the
+// keys are as the other program's seeks and walks find them, the damage lies
+// in what only that program's next change of those pages meets (the bounds
+// and links of the pages above the leaves, an entry naming a page another
+// names).
+bool foundInThePages(const std::string &refusal)
+{
+    static const char *const kInThePages[] = {"sibling links that disagree with the tree",
+                                              "keys outside the bounds of the page above",
+                                              "link out of the file",
+                                              "page linked to itself",
+                                              "page reached twice",
+                                              "pages of one level of different kinds",
+                                              "listed twice"};
+    for (const char *finding : kInThePages)
+        if (refusal.find(finding) != std::string::npos)
+            return true;
+    return false;
+}
+
 // The notes of the journals set aside.
 class SetAside : public JournalEvents
 {
@@ -1463,18 +1484,6 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     const unsigned seed = drawSeed();
     SCOPED_TRACE("draws seeded with " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Findings in the tree's pages rather than its keys (a split or move of
-    // keys between pages half done): where the keys are as the other
-    // program's seeks and walks find them, the damage lies in what only that
-    // program's next change of those pages meets (the bounds and links of
-    // the pages above the leaves, an entry naming a page another names).
-    const char *const kInThePages[] = {"sibling links that disagree with the tree",
-                                       "keys outside the bounds of the page above",
-                                       "link out of the file",
-                                       "page linked to itself",
-                                       "page reached twice",
-                                       "pages of one level of different kinds",
-                                       "listed twice"};
     int clean = 0, unfinished = 0, walkApart = 0, inThePages = 0, torn = 0, pastCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const bool second = kill % 2 == 1;
@@ -1538,14 +1547,11 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
             EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
             std::string sought;
-            bool unseen = false;
-            for (const char *finding : kInThePages)
-                unseen = unseen || s.text().find(finding) != std::string::npos;
             if (peerFindsDamage(reported))
                 ++torn;
             else if (peerSeeksFindDamage(left + "/POSINV.DBF", sought))
                 ++walkApart;
-            else if (unseen)
+            else if (foundInThePages(s.text()))
                 ++inThePages;
             else
                 ADD_FAILURE() << "refused what the other program's checker, seeks and walks "
@@ -1720,8 +1726,10 @@ std::vector<std::string> plusOf(const std::string &dbf, uint32_t from, uint32_t 
 // that the other program's own seeks fail on, before any journal can be put
 // back: that program may stop on it, or write over it what our open then
 // refuses. Such a refusal counts only where the other program's checker or
-// seeks find the damage in the table refused; the records it appended stay in
-// the table all the same.
+// seeks find the damage in the table refused, or, where they find every key,
+// the damage lies in the pages that only that program's next change of them
+// meets (such as the sibling links of a split half made); the records it
+// appended stay in the table all the same.
 TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
 {
     constexpr int kRounds = 24;
@@ -1748,11 +1756,12 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
         {"another writer's append", true, false, false, true},
     };
     const int kEndings = int(std::size(endings));
-    int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+    int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0,
+        inThePages = 0;
     // Rounds, accepted, refused by the checker and by the seeks, per road
     // and ending (for the soak runs' tally).
     struct Tally {
-        int rounds = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+        int rounds = 0, accepted = 0, byChecker = 0, bySeeks = 0, inThePages = 0;
     } tally[2][std::size(endings)];
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         const Road road = round % 2 == 0 ? Road::Blank : Road::Values;
@@ -1875,6 +1884,8 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                 ++byChecker, ++counted.byChecker;
             else if (peerSeeksFindDamage(found + "/POSINV.DBF", met))
                 ++bySeeks, ++counted.bySeeks;
+            else if (foundInThePages(s.text()))
+                ++inThePages, ++counted.inThePages;
             else
                 ADD_FAILURE() << "the other program " << (appended ? "appended" : "stopped: " + out)
                               << "; our station refused: " << s.text()
@@ -1903,8 +1914,9 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     std::cout << "[          ] " << kRounds << " rounds: our writer's journal live after " << live
               << " kills, set aside after " << keptAside << "; the other program stopped in "
               << stopped << "; " << accepted << " accepted whole, refused " << byChecker
-              << " as damage the other program's checker finds and " << bySeeks
-              << " as damage its seeks find\n";
+              << " as damage the other program's checker finds, " << bySeeks
+              << " as damage its seeks find and " << inThePages
+              << " as damage in the pages only its changes meet\n";
     for (int road = 0; road < 2; ++road)
         for (int e = 0; e < kEndings; ++e)
             std::cout << "[          ] "
@@ -1912,7 +1924,7 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                       << endings[e].name << ": " << tally[road][e].rounds << " rounds, "
                       << tally[road][e].accepted << " accepted, refused "
                       << tally[road][e].byChecker << " by the checker, " << tally[road][e].bySeeks
-                      << " by the seeks\n";
+                      << " by the seeks, " << tally[road][e].inThePages << " in the pages\n";
 }
 
 // Our station changes the stock code of record `recno` of `dbf` to `plu`,
@@ -2076,16 +2088,21 @@ std::string listedOtherThanOnce(const std::string &dbf, uint32_t recno)
 // program's seeks.
 TEST(PeerAppends, AKeyChangeLeftHalfMadeUnderARecordWrittenSinceLeavesItUnderItsOwnKeyOnly)
 {
-    constexpr uint32_t kRecords = 600, kChanged = 300;
+    constexpr uint32_t kRecords = 600;
     const struct {
         const char *name;
+        uint32_t recno; // the record changed
         const char *plu;
         bool itsOldCopy; // the other program writes its copy from before our change
     } cases[] = {
-        {"the new code sorting first, the record as the other program reads it", "AAA", false},
-        {"the new code sorting first, the other program's copy from before", "AAA", true},
-        {"the new code sorting last, the record as the other program reads it", "ZZZ", false},
-        {"the new code sorting last, the other program's copy from before", "ZZZ", true},
+        {"the new code sorting first, the record as the other program reads it", 300, "AAA", false},
+        {"the new code sorting first, the other program's copy from before", 300, "AAA", true},
+        {"the new code sorting last, the record as the other program reads it", 300, "ZZZ", false},
+        {"the new code sorting last, the other program's copy from before", 300, "ZZZ", true},
+        // "ST99": the last key of three orders, whose pages above name it.
+        {"the last record of the orders, the record as the other program reads it", 99, "AAA",
+         false},
+        {"the last record of the orders, the other program's copy from before", 99, "AAA", true},
     };
     testsupport::TempFolder dir{"tolvane_peerkeychange"};
     const std::string fresh = dir.file("fresh");
@@ -2099,25 +2116,27 @@ TEST(PeerAppends, AKeyChangeLeftHalfMadeUnderARecordWrittenSinceLeavesItUnderIts
             ASSERT_TRUE(appendOurs(wa, int(i)));
         ASSERT_TRUE(wa.close());
     }
-    size_t at = 0, length = 0, onhand = 0, plu = 0; // the record's place, its fields' places
+    size_t header = 0, length = 0, onhand = 0, plu = 0; // the records' place, the fields'
     {
         Table t;
         ASSERT_TRUE(t.open(fresh + "/POSINV.DBF", {false, true}));
+        header = t.headerLength();
         length = t.recordLength();
-        at = t.headerLength() + (kChanged - 1) * length;
         onhand = 1 + t.fieldInfo(t.fieldIndex("ONHAND")).offset;
         plu = 1 + t.fieldInfo(t.fieldIndex("PLU")).offset;
     }
-    const std::string before = testsupport::readAll(fresh + "/POSINV.DBF").substr(at, length);
     SetAside setAside;
     ScopedService<JournalEvents> noting(setAside);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const uint32_t changed = c.recno;
+        const size_t at = header + (changed - 1) * length;
+        const std::string before = testsupport::readAll(fresh + "/POSINV.DBF").substr(at, length);
         std::vector<std::string> writes;
         {
             testsupport::TempFolder scratch{"tolvane_peerkeychangewrites"};
             copyFolder(fresh, scratch.path());
-            ASSERT_TRUE(changeStockCode(scratch.file("POSINV.DBF"), kChanged, c.plu, 0, &writes));
+            ASSERT_TRUE(changeStockCode(scratch.file("POSINV.DBF"), changed, c.plu, 0, &writes));
         }
         int unfinished = 0; // kills that left the change unfinished, its journal live
         for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k) {
@@ -2127,7 +2146,7 @@ TEST(PeerAppends, AKeyChangeLeftHalfMadeUnderARecordWrittenSinceLeavesItUnderIts
             std::filesystem::remove_all(live);
             copyFolder(fresh, live);
             const std::string dbf = live + "/POSINV.DBF";
-            ASSERT_TRUE(changeStockCode(dbf, kChanged, c.plu, int(k), nullptr));
+            ASSERT_TRUE(changeStockCode(dbf, changed, c.plu, int(k), nullptr));
             bool hot = false;
             {
                 Journal left;
@@ -2149,12 +2168,12 @@ TEST(PeerAppends, AKeyChangeLeftHalfMadeUnderARecordWrittenSinceLeavesItUnderIts
             Workarea wa;
             const Status s = wa.open(dbf, {false, false});
             ASSERT_TRUE(s) << s.text();
-            expectKeyedAt(wa, written, kChanged);
+            expectKeyedAt(wa, written, changed);
             ASSERT_TRUE(wa.close());
             EXPECT_EQ(setAside.notes.size(), notes + 1);
             EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
             EXPECT_EQ(testsupport::readAll(dbf).substr(at, length), record);
-            EXPECT_EQ(listedOtherThanOnce(dbf, kChanged), "");
+            EXPECT_EQ(listedOtherThanOnce(dbf, changed), "");
             EXPECT_EQ(ourCheck(dbf), "");
             EXPECT_EQ(peerCheck(live), "");
             std::string sought;
