@@ -2129,10 +2129,14 @@ struct CdxFile::Impl {
     // `inUse` (when given) receives, by page, whether the file uses it: the
     // file header, the tag directory and the tag headers, and every page an
     // order reaches.
+    // `listedAgain` (when given) names records an order may list twice:
+    // those a change a program that stopped left unfinished wrote, which the
+    // opener's repair makes whole; each counts once among the keys.
     Status checkStructure(const std::vector<unsigned char> &img, uint32_t records,
                           const CdxFile::RecordTest &inProgress,
                           std::vector<uint8_t> *inUse = nullptr,
-                          std::vector<bool> *excused = nullptr)
+                          std::vector<bool> *excused = nullptr,
+                          const CdxFile::RecordTest &listedAgain = {})
     {
         if (excused)
             excused->assign(size_t(records) + 1, false);
@@ -2197,7 +2201,7 @@ struct CdxFile::Impl {
                 return s;
             if (tn == 0)
                 continue; // the directory lists tag headers, not records
-            uint64_t keys = 0;
+            uint64_t keys = 0, again = 0;
             listed.assign(size_t(records) + 1, false);
             for (uint32_t at : level) {
                 const unsigned char *p = img.data() + at;
@@ -2216,12 +2220,14 @@ struct CdxFile::Impl {
                         return bad("record " + std::to_string(recno) + " listed in a table of " +
                                        std::to_string(records) + " records",
                                    at);
-                    if (listed[recno])
+                    if (listed[recno] && !(listedAgain && listedAgain(recno)))
                         return bad("record " + std::to_string(recno) + " listed twice", at);
+                    again += listed[recno];
                     listed[recno] = true;
                 }
                 keys += count;
             }
+            keys -= again;
             if (!t.info.forExpr.empty() || t.info.unique)
                 continue; // keys <= records: each record is listed at most once
             // Every record is listed, but those another station is still
@@ -2254,14 +2260,20 @@ struct CdxFile::Impl {
     // record's key wrote the page that holds it and not yet the pages above,
     // whose entries still give the bounds of before. `mends` receives, for
     // each page where that was found, the tag and the way down to the page
-    // (each interior page and the entry followed), for mendBounds.
+    // (each interior page and the entry followed), for mendBounds. So does
+    // each page that holds an entry of a record `listedAgain` names (one a
+    // change left unfinished wrote) outside its bounds, or whose entry above
+    // names such a record without copying the page's last entry: the change
+    // wrote the page above and not the page, or the page and not the one
+    // above. Other programs' seeks refuse such an entry.
     struct BoundsMend {
         Tree *tree = nullptr;
         std::vector<std::pair<uint32_t, uint32_t>> path;
     };
     Status checkKeys(const std::vector<unsigned char> &img,
                      const std::vector<bool> *excused = nullptr,
-                     std::vector<BoundsMend> *mends = nullptr)
+                     std::vector<BoundsMend> *mends = nullptr,
+                     const CdxFile::RecordTest &listedAgain = {})
     {
         if (!directoryDamage.empty())
             return corrupt(directoryDamage);
@@ -2273,7 +2285,7 @@ struct CdxFile::Impl {
                 n.keyLength = uint16_t(t.K());
                 n.fill = t.fill;
             }
-            KeyCheck c{t, img, nodes, excused, mends, path};
+            KeyCheck c{t, img, nodes, excused, mends, path, listedAgain};
             Status s = checkPageKeys(c, t.root, nullptr, 0, nullptr, 0, 0);
             if (!s)
                 return s;
@@ -2288,6 +2300,7 @@ struct CdxFile::Impl {
         const std::vector<bool> *excused;
         std::vector<BoundsMend> *mends;
         std::vector<std::pair<uint32_t, uint32_t>> &path;
+        const CdxFile::RecordTest &listedAgain;
     };
 
     Status checkPageKeys(KeyCheck &c, uint32_t page, const char *lo, uint32_t loRecno,
@@ -2307,19 +2320,26 @@ struct CdxFile::Impl {
         if (!decoded)
             return bad(getLe16(p) & 2 ? "bad leaf page" : "bad interior page");
         const uint32_t K = t.K();
+        auto mend = [&] {
+            if (c.mends->empty() || c.mends->back().tree != &t || c.mends->back().path != c.path)
+                c.mends->push_back({&t, c.path});
+        };
         for (uint32_t i = 0; i < n.count; ++i) {
             const char *k = n.key(i);
             const uint32_t r = n.recnos[i];
             if (i > 0 && !EntryGT{n.key(i - 1), K, n.recnos[i - 1]}(k, r))
                 return bad("keys out of order in a page");
             if ((lo && !EntryGT{lo, K, loRecno}(k, r)) || (hi && EntryGT{hi, K, hiRecno}(k, r))) {
-                if (!c.excused || r >= c.excused->size() || !(*c.excused)[r] || !c.mends)
+                const bool excused = (c.excused && r < c.excused->size() && (*c.excused)[r]) ||
+                                     (c.listedAgain && c.listedAgain(r));
+                if (!excused || !c.mends)
                     return bad("keys outside the bounds of the page above");
-                if (c.mends->empty() || c.mends->back().tree != &t ||
-                    c.mends->back().path != c.path)
-                    c.mends->push_back({&t, c.path});
+                mend();
             }
         }
+        if (hi && n.count > 0 && c.mends && c.listedAgain && c.listedAgain(hiRecno) &&
+            !n.equals(n.count - 1, hi, hiRecno))
+            mend();
         if (n.leaf)
             return {};
         for (uint32_t i = 0; i < n.count; ++i) {
@@ -2533,7 +2553,8 @@ struct CdxFile::Impl {
     }
 
     Status attach(const CdxFile::RecordCounter &countRecords, const CdxFile::RecordTest &inProgress,
-                  bool wholeCheck, bool &checked, const std::function<Status()> &finish)
+                  bool wholeCheck, bool &checked, const std::function<Status()> &finish,
+                  const CdxFile::RecordTest &listedAgain)
     {
         checked = false;
         const File::LockKind kind = readOnly ? File::LockKind::Shared : File::LockKind::Exclusive;
@@ -2562,9 +2583,11 @@ struct CdxFile::Impl {
                 std::vector<BoundsMend> mends;
                 s = readImage(img);
                 if (s)
-                    s = checkStructure(img, records, inProgress, &inUse, &excused);
+                    s = checkStructure(img, records, inProgress, &inUse, &excused,
+                                       readOnly ? CdxFile::RecordTest() : listedAgain);
                 if (s)
-                    s = checkKeys(img, &excused, &mends);
+                    s = checkKeys(img, &excused, &mends,
+                                  readOnly ? CdxFile::RecordTest() : listedAgain);
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
@@ -4167,12 +4190,13 @@ Status CdxFile::checkKeys(uint32_t records, const RecordTest &inProgress)
 }
 
 Status CdxFile::attach(const RecordCounter &countRecords, const RecordTest &inProgress,
-                       bool wholeCheck, bool &checked, const std::function<Status()> &finish)
+                       bool wholeCheck, bool &checked, const std::function<Status()> &finish,
+                       const RecordTest &listedAgain)
 {
     checked = false;
     if (!d_->open)
         return d_->notOpen();
-    return d_->attach(countRecords, inProgress, wholeCheck, checked, finish);
+    return d_->attach(countRecords, inProgress, wholeCheck, checked, finish, listedAgain);
 }
 
 Status CdxFile::detach(const RecordCounter &countRecords)

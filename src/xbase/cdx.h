@@ -257,9 +257,16 @@ class CdxFile
     // and the file is refused. A reader's `finish`
     // runs under the lock too, to read the file (it must change nothing);
     // the bounds stay as they are, and seeks for those keys may miss them.
+    // An opener that may write lets an order list a record `listedAgain`
+    // names twice (under the key it had before a change a program that
+    // stopped left unfinished, and under its new one), for its `finish` to
+    // compare every order with the table and keep the record's own key only;
+    // an entry above a page that names such a record and is not the page's
+    // last entry is made to copy it, as the bounds found short are.
     using RecordCounter = std::function<Status(uint32_t &records)>;
     Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
-                  bool &checked, const std::function<Status()> &finish = {});
+                  bool &checked, const std::function<Status()> &finish = {},
+                  const RecordTest &listedAgain = {});
     // Said by a reader's `finish` that found keys missing that no other
     // opener is still adding: the reader does not count among the openers
     // that make the file sure for the next one, so that a writer that opens

@@ -584,10 +584,12 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
         const bool repaired = records > 0 || !mended.empty();
         if (s && repaired)
             s = service<IndexRepairObserver>().keysAdded(file);
-        // The file as the repair leaves it, before any of it is written.
-        if (s && repaired)
+        // The file as the repair leaves it, before any of it is written; after
+        // a change put back in part or set aside also where its records'
+        // entries needed nothing, for the bounds above them the open mended.
+        if (s && (repaired || mend))
             s = file.checkKeys(table_.recordCount(), lockedElsewhere);
-        if (s && repaired)
+        if (s && (repaired || mend))
             s = compare(lockedElsewhere);
         if (!s)
             return s;
@@ -632,9 +634,17 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
                 "were made whole");
         return {};
     };
+    // A change put back in part or set aside may leave an order listing one
+    // of its records under its old key and its new one, and an entry above
+    // a page naming it that is not the page's last: the entries above are
+    // made to copy the pages' last entries again, and `finish` compares
+    // every order with the table and keeps the record's own key only.
+    auto listedAgain = [&](uint32_t recno) {
+        return table_.settledAtOpen() != Journal::Settled::Undone && settled(recno);
+    };
     bool checked = false;
     return file.attach([this](uint32_t &records) { return countNow(records); }, inProgress, whole,
-                       checked, finish);
+                       checked, finish, listedAgain);
 }
 
 Status Workarea::ownKeysHeld(const std::vector<Tag *> &orders, const std::vector<uint32_t> &records,

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -58,9 +60,18 @@ constexpr int kPeerAppends = 1500;
 
 const std::string kPeerData = std::string(TOLVANE_XBASE_DATA) + "/peer/";
 
+// What a program the tests start may take before it counts as hung: its
+// time on the processor (a walk round pages linked in a circle never ends),
+// and the time it may run in all (one waiting on something that never
+// comes). Each is many times what a run takes on a busy machine, so that
+// only a hang reaches it.
+constexpr rlim_t kHangProcessorSeconds = 60;
+constexpr int kHangSeconds = 300;
+
 // Starts `program` (found on the path) with `args`; its output goes to `log`,
 // and it runs in the folder of `log` (where the other program writes the
-// report of an error it cannot go on from).
+// report of an error it cannot go on from). It is killed once it has used
+// kHangProcessorSeconds of processor time.
 pid_t start(const std::string &program, const std::vector<std::string> &args,
             const std::string &log)
 {
@@ -78,13 +89,18 @@ pid_t start(const std::string &program, const std::vector<std::string> &args,
     if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
+    const rlimit processor{kHangProcessorSeconds, kHangProcessorSeconds};
+    if (pid > 0 && ::prlimit(pid, RLIMIT_CPU, &processor, nullptr) != 0) {
+        ::kill(pid, SIGKILL);
+        (void)::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
     return pid;
 }
 
 // Whether the process ended by itself with status 0 within `seconds`; one
-// still running then is killed (the other program walking an order whose
-// pages link round in a circle never ends).
-bool exitedCleanly(pid_t pid, int seconds = 60)
+// still running then is killed.
+bool exitedCleanly(pid_t pid, int seconds = kHangSeconds)
 {
     if (pid <= 0)
         return false;
@@ -101,6 +117,19 @@ bool exitedCleanly(pid_t pid, int seconds = 60)
     return done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The seed of a test's random draws (kill moments, writes to kill at):
+// TOLVANE_KILL_SEED when it is set, to draw a run's moments again, else a
+// new one. It is printed, and named in every failure of the test.
+unsigned drawSeed()
+{
+    const char *given = std::getenv("TOLVANE_KILL_SEED");
+    const unsigned seed =
+        given && *given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << "[          ] draws seeded with " << seed << " (TOLVANE_KILL_SEED=" << seed
+              << " draws them again)\n";
+    return seed;
+}
+
 // Starts the other program appending `count` records to `dbf`, shared; its
 // output goes to `log`.
 pid_t startPeer(const std::string &dbf, int count, const std::string &log)
@@ -114,7 +143,7 @@ bool run(const std::string &program, const std::vector<std::string> &args, std::
 {
     testsupport::TempFolder scratch{"tolvane_peerrun"};
     const std::string log = scratch.file("out.log");
-    const bool ok = exitedCleanly(start(program, args, log), 20);
+    const bool ok = exitedCleanly(start(program, args, log));
     out = testsupport::readAll(log);
     return ok;
 }
@@ -526,6 +555,27 @@ bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
             found->second != records - keyed)
             return true;
     }
+    return false;
+}
+
+// Whether our open's refusal names a finding in an index's pages rather
+// than its keys (a split or move of keys between pages half done): where the
+// keys are as the other program's seeks and walks find them, the damage lies
+// in what only that program's next change of those pages meets (the bounds
+// and links of the pages above the leaves, an entry naming a page another
+// names).
+bool foundInThePages(const std::string &refusal)
+{
+    static const char *const kInThePages[] = {"sibling links that disagree with the tree",
+                                              "keys outside the bounds of the page above",
+                                              "link out of the file",
+                                              "page linked to itself",
+                                              "page reached twice",
+                                              "pages of one level of different kinds",
+                                              "listed twice"};
+    for (const char *finding : kInThePages)
+        if (refusal.find(finding) != std::string::npos)
+            return true;
     return false;
 }
 
@@ -1431,18 +1481,9 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     testsupport::TempFolder dir{"tolvane_peerkills"};
     const std::string fresh = freshTable(dir, 50);
 
-    std::mt19937 random(std::random_device{}());
-    // Findings in the tree's pages rather than its keys (a split or move of
-    // keys between pages half done): where the keys are as the other
-    // program's seeks and walks find them, the damage lies in what only that
-    // program's next change of those pages meets (the bounds and links of
-    // the pages above the leaves, an entry naming a page another names).
-    const char *const kInThePages[] = {"sibling links that disagree with the tree",
-                                       "keys outside the bounds of the page above",
-                                       "link out of the file",
-                                       "page reached twice",
-                                       "pages of one level of different kinds",
-                                       "listed twice"};
+    const unsigned seed = drawSeed();
+    SCOPED_TRACE("draws seeded with " + std::to_string(seed));
+    std::mt19937 random(seed);
     int clean = 0, unfinished = 0, walkApart = 0, inThePages = 0, torn = 0, pastCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const bool second = kill % 2 == 1;
@@ -1467,7 +1508,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         int status = 0;
         ASSERT_EQ(::waitpid(killed, &status, 0), killed);
         if (on > 0)
-            (void)exitedCleanly(on, 20); // what the kill left may stop it too
+            (void)exitedCleanly(on); // what the kill left may stop it too
         uint32_t pastRecord = 0;
         if (past == Past::Blank)
             pastRecord = leavePastCount(dbf, std::string(recordWithPlu(dbf, "").size(), ' '));
@@ -1506,14 +1547,11 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
             EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
             std::string sought;
-            bool unseen = false;
-            for (const char *finding : kInThePages)
-                unseen = unseen || s.text().find(finding) != std::string::npos;
             if (peerFindsDamage(reported))
                 ++torn;
             else if (peerSeeksFindDamage(left + "/POSINV.DBF", sought))
                 ++walkApart;
-            else if (unseen)
+            else if (foundInThePages(s.text()))
                 ++inThePages;
             else
                 ADD_FAILURE() << "refused what the other program's checker, seeks and walks "
@@ -1688,8 +1726,10 @@ std::vector<std::string> plusOf(const std::string &dbf, uint32_t from, uint32_t 
 // that the other program's own seeks fail on, before any journal can be put
 // back: that program may stop on it, or write over it what our open then
 // refuses. Such a refusal counts only where the other program's checker or
-// seeks find the damage in the table refused; the records it appended stay in
-// the table all the same.
+// seeks find the damage in the table refused, or, where they find every key,
+// the damage lies in the pages that only that program's next change of them
+// meets (such as the sibling links of a split half made); the records it
+// appended stay in the table all the same.
 TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
 {
     constexpr int kRounds = 24;
@@ -1697,7 +1737,9 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     const std::string fresh = freshTable(dir, 20000);
     SetAside setAside;
     ScopedService<JournalEvents> noting(setAside);
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = drawSeed();
+    SCOPED_TRACE("draws seeded with " + std::to_string(seed));
+    std::mt19937 random(seed);
     struct Ending {
         const char *name;
         bool beside;   // a station of ours holds the table across the kill
@@ -1714,11 +1756,12 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
         {"another writer's append", true, false, false, true},
     };
     const int kEndings = int(std::size(endings));
-    int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+    int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0,
+        inThePages = 0;
     // Rounds, accepted, refused by the checker and by the seeks, per road
     // and ending (for the soak runs' tally).
     struct Tally {
-        int rounds = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+        int rounds = 0, accepted = 0, byChecker = 0, bySeeks = 0, inThePages = 0;
     } tally[2][std::size(endings)];
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         const Road road = round % 2 == 0 ? Road::Blank : Road::Values;
@@ -1841,6 +1884,8 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                 ++byChecker, ++counted.byChecker;
             else if (peerSeeksFindDamage(found + "/POSINV.DBF", met))
                 ++bySeeks, ++counted.bySeeks;
+            else if (foundInThePages(s.text()))
+                ++inThePages, ++counted.inThePages;
             else
                 ADD_FAILURE() << "the other program " << (appended ? "appended" : "stopped: " + out)
                               << "; our station refused: " << s.text()
@@ -1869,8 +1914,9 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     std::cout << "[          ] " << kRounds << " rounds: our writer's journal live after " << live
               << " kills, set aside after " << keptAside << "; the other program stopped in "
               << stopped << "; " << accepted << " accepted whole, refused " << byChecker
-              << " as damage the other program's checker finds and " << bySeeks
-              << " as damage its seeks find\n";
+              << " as damage the other program's checker finds, " << bySeeks
+              << " as damage its seeks find and " << inThePages
+              << " as damage in the pages only its changes meet\n";
     for (int road = 0; road < 2; ++road)
         for (int e = 0; e < kEndings; ++e)
             std::cout << "[          ] "
@@ -1878,7 +1924,22 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                       << endings[e].name << ": " << tally[road][e].rounds << " rounds, "
                       << tally[road][e].accepted << " accepted, refused "
                       << tally[road][e].byChecker << " by the checker, " << tally[road][e].bySeeks
-                      << " by the seeks\n";
+                      << " by the seeks, " << tally[road][e].inThePages << " in the pages\n";
+}
+
+// Our station changes the stock code of record `recno` of `dbf` to `plu`,
+// shared, in a process of its own killed before its killAt-th write (0:
+// never). True when it was killed, or made the change, as asked; `writes`
+// receives the files it wrote, write by write.
+bool changeStockCode(const std::string &dbf, uint32_t recno, const std::string &plu, int killAt,
+                     std::vector<std::string> *writes)
+{
+    return ourProcess(killAt, writes, [&](int) {
+        Workarea wa;
+        return wa.open(dbf, {false, false}).ok() && wa.goTo(recno).ok() &&
+               wa.table().lockRecord(recno).ok() && wa.table().putText("PLU", plu).ok() &&
+               wa.commit().ok();
+    });
 }
 
 // Our station killed in the middle of changing a record's stock code (the
@@ -1897,12 +1958,7 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
     const std::string dbf = dir.file("POSINV.DBF");
     makeTable(dbf, 50);
     auto changeTen = [](const std::string &table, int killAt, std::vector<std::string> *writes) {
-        return ourProcess(killAt, writes, [&](int) {
-            Workarea wa;
-            return wa.open(table, {false, false}).ok() && wa.goTo(10).ok() &&
-                   wa.table().lockRecord(10).ok() && wa.table().putText("PLU", "CHANGED").ok() &&
-                   wa.commit().ok();
-        });
+        return changeStockCode(table, 10, "CHANGED", killAt, writes);
     };
     const std::string otherRecord = recordWithPlu(dbf, "OTHER");
     std::vector<std::string> writes;
@@ -1977,6 +2033,160 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
     EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
     EXPECT_EQ(ourCheck(dbf), "");
     EXPECT_EQ(peerCheck(dir.path()), "");
+}
+
+// Where each order of the structural index of `dbf` lists record `recno`, by
+// a walk of all its entries: empty when every order lists it once, under its
+// own key; else the first order that does not, and what it lists.
+std::string listedOtherThanOnce(const std::string &dbf, uint32_t recno)
+{
+    Workarea wa;
+    if (Status s = wa.open(dbf, {false, true}, false); !s)
+        return s.text();
+    CdxFile index;
+    if (Status s = index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true); !s)
+        return s.text();
+    if (Status s = wa.openIndex(index.path(), false); !s)
+        return s.text();
+    Status s = wa.setOrder(0);
+    if (s)
+        s = wa.table().goTo(recno);
+    for (int order = 1; s && order <= wa.orderCount(); ++order) {
+        std::string own;
+        s = wa.currentKey(order, own);
+        std::vector<std::string> listed;
+        CdxCursor c(index, order - 1);
+        if (s)
+            s = c.first();
+        for (; s && c.valid(); s = c.next())
+            if (c.recno() == recno)
+                listed.emplace_back(c.key());
+        if (s && (listed.size() != 1 || listed[0] != own)) {
+            std::string text = "order " + wa.orderInfo(order).tag + " lists record " +
+                               std::to_string(recno) + " " + std::to_string(listed.size()) +
+                               " times:";
+            for (const std::string &key : listed)
+                text += " \"" + key + "\"" + (key == own ? " (its own)" : "");
+            return text;
+        }
+    }
+    return s ? std::string() : s.text();
+}
+
+// Our station changes an existing record's stock code on a table whose
+// orders grew key by key (their leaves with room, as a store's table grows),
+// which moves the record's keys between leaves of three orders (the new code
+// sorting before the old one's leaf, or after it); it is killed at each
+// write that leaves the change unfinished, so that an order may list the
+// record under its old key, its new one, both or neither. Another program
+// then writes that record over what our station left (a field no order
+// keys, changed in the record as that program reads it, or in its copy of
+// the record from before our change). A record written since cannot be put
+// back, so the journal is set aside, and our open makes the record's entries
+// whole from the table as it is: every order lists the record once, under
+// its own key, and the table is whole by both checkers and the other
+// program's seeks.
+TEST(PeerAppends, AKeyChangeLeftHalfMadeUnderARecordWrittenSinceLeavesItUnderItsOwnKeyOnly)
+{
+    constexpr uint32_t kRecords = 600;
+    const struct {
+        const char *name;
+        uint32_t recno; // the record changed
+        const char *plu;
+        bool itsOldCopy; // the other program writes its copy from before our change
+    } cases[] = {
+        {"the new code sorting first, the record as the other program reads it", 300, "AAA", false},
+        {"the new code sorting first, the other program's copy from before", 300, "AAA", true},
+        {"the new code sorting last, the record as the other program reads it", 300, "ZZZ", false},
+        {"the new code sorting last, the other program's copy from before", 300, "ZZZ", true},
+        // "ST99": the last key of three orders, whose pages above name it.
+        {"the last record of the orders, the record as the other program reads it", 99, "AAA",
+         false},
+        {"the last record of the orders, the other program's copy from before", 99, "AAA", true},
+    };
+    testsupport::TempFolder dir{"tolvane_peerkeychange"};
+    const std::string fresh = dir.file("fresh");
+    std::filesystem::create_directories(fresh);
+    {
+        ASSERT_TRUE(Table::create(fresh + "/POSINV.DBF", kFields));
+        Workarea wa;
+        ASSERT_TRUE(wa.open(fresh + "/POSINV.DBF", {true, false}));
+        ASSERT_TRUE(wa.createOrders(fresh + "/POSINV.CDX", kOrders, true));
+        for (uint32_t i = 1; i <= kRecords; ++i)
+            ASSERT_TRUE(appendOurs(wa, int(i)));
+        ASSERT_TRUE(wa.close());
+    }
+    size_t header = 0, length = 0, onhand = 0, plu = 0; // the records' place, the fields'
+    {
+        Table t;
+        ASSERT_TRUE(t.open(fresh + "/POSINV.DBF", {false, true}));
+        header = t.headerLength();
+        length = t.recordLength();
+        onhand = 1 + t.fieldInfo(t.fieldIndex("ONHAND")).offset;
+        plu = 1 + t.fieldInfo(t.fieldIndex("PLU")).offset;
+    }
+    SetAside setAside;
+    ScopedService<JournalEvents> noting(setAside);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t changed = c.recno;
+        const size_t at = header + (changed - 1) * length;
+        const std::string before = testsupport::readAll(fresh + "/POSINV.DBF").substr(at, length);
+        std::vector<std::string> writes;
+        {
+            testsupport::TempFolder scratch{"tolvane_peerkeychangewrites"};
+            copyFolder(fresh, scratch.path());
+            ASSERT_TRUE(changeStockCode(scratch.file("POSINV.DBF"), changed, c.plu, 0, &writes));
+        }
+        int unfinished = 0; // kills that left the change unfinished, its journal live
+        for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k) {
+            SCOPED_TRACE("killed at write " + std::to_string(k) + " of " +
+                         std::to_string(writes.size()) + " (" + writes[k - 1] + ")");
+            const std::string live = dir.file("live");
+            std::filesystem::remove_all(live);
+            copyFolder(fresh, live);
+            const std::string dbf = live + "/POSINV.DBF";
+            ASSERT_TRUE(changeStockCode(dbf, changed, c.plu, int(k), nullptr));
+            bool hot = false;
+            {
+                Journal left;
+                left.setPath(Journal::pathFor(dbf));
+                ASSERT_TRUE(left.isHot(hot));
+            }
+            if (!hot)
+                continue; // the change not begun, or finished
+            ++unfinished;
+            std::string b = testsupport::readAll(dbf);
+            std::string record = c.itsOldCopy ? before : b.substr(at, length);
+            record.replace(onhand, 10, "     42.00");
+            b.replace(at, length, record);
+            testsupport::writeAll(dbf, b);
+            std::string written = record.substr(plu, 16);
+            written.erase(written.find_last_not_of(' ') + 1);
+
+            const size_t notes = setAside.notes.size();
+            Workarea wa;
+            const Status s = wa.open(dbf, {false, false});
+            ASSERT_TRUE(s) << s.text();
+            expectKeyedAt(wa, written, changed);
+            ASSERT_TRUE(wa.close());
+            EXPECT_EQ(setAside.notes.size(), notes + 1);
+            EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+            EXPECT_EQ(testsupport::readAll(dbf).substr(at, length), record);
+            EXPECT_EQ(listedOtherThanOnce(dbf, changed), "");
+            EXPECT_EQ(ourCheck(dbf), "");
+            EXPECT_EQ(peerCheck(live), "");
+            std::string sought;
+            std::map<std::string, unsigned long> notFound;
+            EXPECT_TRUE(peerSeeks(dbf, notFound, sought)) << sought;
+            for (const auto &[order, missed] : notFound)
+                EXPECT_EQ(missed, 0u) << order;
+        }
+        std::cout << "[          ] " << c.name << ": " << unfinished << " of " << writes.size()
+                  << " kills left the change unfinished\n";
+        // At least before its record, between its index pages and before it is marked done.
+        EXPECT_GE(unfinished, 3);
+    }
 }
 
 // A station of ours that holds the table open takes its file lock after our
