@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "controls/popupcalc.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/newitem.h"
 #include "register/save_station.h"
+#include "support/scoped_window.h"
 #include "tables/catalogue.h"
 #include "tables/inventoryserver.h"
 
@@ -209,6 +211,43 @@ TEST_F(NewItem, SuggestionsForCodePriceAndMargin)
     dialog.edit("SLEMARGIN")->setText("99.999");
     dialog.CALCPRICEBUTTON();
     EXPECT_EQ(messages.last().title, "BIG TICKET ITEM") << "100 times the cost";
+}
+
+// The calculator button opens the calculator by its class name on the
+// price: SAVE/EXIT puts its display into the price, QUIT leaves the price.
+TEST_F(NewItem, TheCalculatorOpensByItsClassNameOnThePrice)
+{
+    QStringList started;
+    const auto calculators = testsupport::ScopedWindow::with<controls::CalculatorArgs>(
+        QStringLiteral("POPUPCALC"),
+        [&](QWidget *owner, const controls::CalculatorArgs &args) -> QWidget * {
+            started << args.text;
+            return new POPUPCALC(owner, args.text);
+        });
+    NEWITEMENTRY dialog(nullptr, &table);
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "SAVE/EXIT" : "QUIT");
+        started.clear();
+        dialog.edit("SLEUNITPRICE")->setText("12.50");
+        dialog.edit("SLEUNITPRICE")->setModified(false);
+        dialogs.then([save](QDialog *shown) {
+            auto *calculator = qobject_cast<POPUPCALC *>(shown);
+            EXPECT_NE(calculator, nullptr);
+            if (!calculator)
+                return int(QDialog::Rejected);
+            calculator->BPLUS();
+            calculator->B1();
+            if (save)
+                calculator->SAVEEXITBUTTON();
+            else
+                calculator->QUITBUTTON();
+            return calculator->result();
+        });
+        dialog.SHOWCALC();
+        EXPECT_EQ(started, QStringList{"12.50"});
+        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), save ? "13.5" : "12.50");
+        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->isModified(), save);
+    }
 }
 
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
