@@ -282,7 +282,9 @@ void NEWITEMENTRY::SHOWCALC()
         delete calculator;
     }
     if (!result.isEmpty()) {
-        price->setText(result);
+        // Without the blanks a recalled memory brings: the price's ten
+        // places would keep only the blanks of such a text.
+        price->setText(result.trimmed());
         price->setModified(true);
     }
     price->setFocus();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace
 {
@@ -214,7 +215,8 @@ TEST_F(NewItem, SuggestionsForCodePriceAndMargin)
 }
 
 // The calculator button opens the calculator by its class name on the
-// price: SAVE/EXIT puts its display into the price, QUIT leaves the price.
+// price: SAVE/EXIT puts its display into the price (a recalled memory
+// without its leading blanks), QUIT leaves the price.
 TEST_F(NewItem, TheCalculatorOpensByItsClassNameOnThePrice)
 {
     QStringList started;
@@ -225,28 +227,51 @@ TEST_F(NewItem, TheCalculatorOpensByItsClassNameOnThePrice)
             return new POPUPCALC(owner, args.text);
         });
     NEWITEMENTRY dialog(nullptr, &table);
-    for (const bool save : {true, false}) {
-        SCOPED_TRACE(save ? "SAVE/EXIT" : "QUIT");
+    const struct {
+        const char *name;
+        std::function<void(POPUPCALC &)> keys;
+        const char *price;
+    } cases[] = {
+        {"SAVE/EXIT",
+         [](POPUPCALC &c) {
+             c.BPLUS();
+             c.B1();
+             c.SAVEEXITBUTTON();
+         },
+         "13.5"},
+        {"memory",
+         [](POPUPCALC &c) {
+             c.BMEMPLUS();
+             c.BCLEAR();
+             c.BMEMRECALL();
+             c.SAVEEXITBUTTON();
+         },
+         "12.5"},
+        {"QUIT",
+         [](POPUPCALC &c) {
+             c.BPLUS();
+             c.B1();
+             c.QUITBUTTON();
+         },
+         "12.50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         started.clear();
         dialog.edit("SLEUNITPRICE")->setText("12.50");
         dialog.edit("SLEUNITPRICE")->setModified(false);
-        dialogs.then([save](QDialog *shown) {
+        dialogs.then([&c](QDialog *shown) {
             auto *calculator = qobject_cast<POPUPCALC *>(shown);
             EXPECT_NE(calculator, nullptr);
             if (!calculator)
                 return int(QDialog::Rejected);
-            calculator->BPLUS();
-            calculator->B1();
-            if (save)
-                calculator->SAVEEXITBUTTON();
-            else
-                calculator->QUITBUTTON();
+            c.keys(*calculator);
             return calculator->result();
         });
         dialog.SHOWCALC();
         EXPECT_EQ(started, QStringList{"12.50"});
-        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), save ? "13.5" : "12.50");
-        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->isModified(), save);
+        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), c.price);
+        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->isModified(), std::string(c.name) != "QUIT");
     }
 }
 
