@@ -104,8 +104,8 @@ double CalcEngine::MYDIV(double dividend, double divisor)
 
 QString CalcEngine::FLOATTOSTRING(double value)
 {
-    // A result that is not a real number (the root of a negative number) or
-    // is beyond the limit cannot be shown.
+    // A result that is not a real number (the root of a negative number, a
+    // power without a real result) or is beyond the limit cannot be shown.
     if (!std::isfinite(value) || std::fabs(value) > Limit)
         LCALCERROR = true;
     if (LCALCERROR) {
@@ -119,6 +119,8 @@ QString CalcEngine::FLOATTOSTRING(double value)
     QString text = plainDecimals(value, 18 - width);
     while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0')))
         text.chop(1);
+    // Every number text of the program names its own count of decimals, so
+    // there is no program-wide default count for the display to set.
     return text;
 }
 
@@ -126,6 +128,7 @@ double CalcEngine::STRINGTOFLOAT(const QString &text)
 {
     if (LCALCERROR)
         return 0;
+    // No program-wide default count of decimals to raise: see FLOATTOSTRING.
     return host_.readNumber(text);
 }
 

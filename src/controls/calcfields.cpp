@@ -157,8 +157,9 @@ bool INLINECALCSLE::DISPATCH(QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const bool backspace = key->key() == Qt::Key_Backspace;
     const QString typed = key->text();
-    // Typed characters only: Enter, Tab, Escape, the clipboard keys and the
-    // keys without a character keep the base field's handling.
+    // Typed characters only: a key with printable text, or Backspace. Enter,
+    // Tab, Escape and the Ctrl keys (the clipboard's) are keys on this
+    // platform, not typed characters, and keep the base field's handling.
     const bool character =
         backspace || (typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
                       !(key->modifiers() & Qt::ControlModifier));
@@ -228,6 +229,8 @@ void INLINECALCSLE::setDisplayText(const QString &text)
 void INLINECALCSLE::showResult(const QString &result)
 {
     if (engine_.LCALCERROR) {
+        // An error shows as "Error" (under the picture it would read as a
+        // zero), and the field keeps its value: an error is no number.
         setText(result);
         return;
     }
@@ -250,6 +253,8 @@ double INLINECALCSLE::readNumber(const QString &text) const
 void INLINECALCSLE::initStep()
 {
     LKEYSEEN = false;
+    // No fixed-decimals or scientific-notation setting to turn off: the
+    // program's number texts name their decimals.
 }
 
 void INLINECALCSLE::clearStep()

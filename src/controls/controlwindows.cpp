@@ -1,8 +1,10 @@
 #include "controls/controlwindows.h"
 
 #include "controls/datesle.h"
+#include "controls/numpad.h"
 #include "controls/popupcalc.h"
 #include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 
 namespace controls
@@ -18,6 +20,14 @@ void registerControlWindows()
                                        [](QWidget *owner, const CalculatorArgs &args) -> QWidget * {
                                            return new POPUPCALC(owner, args.text);
                                        });
+    registerWindowWith<NumPadArgs>(QStringLiteral("NUMPAD"),
+                                   [](QWidget *owner, const NumPadArgs &args) -> QWidget * {
+                                       auto *pad = new NUMPAD(args.creator, owner);
+                                       if (!args.caption.isEmpty())
+                                           pad->setCaption(args.caption);
+                                       WINCENTER(pad);
+                                       return pad;
+                                   });
 }
 
 } // namespace controls

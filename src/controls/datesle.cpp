@@ -225,6 +225,9 @@ bool controls::refuseUnreadableDate(QWidget *window)
 }
 
 // --- DATESLE ---
+// The calendar picture is 16 x 15 pixels, not 26 x 21: in this platform's
+// dialog font the wider button would leave the narrowest date fields of the
+// forms (54 dialog units) too little room to show a whole date.
 
 DATESLE::DATESLE(QWidget *owner) : DATESLENOPB(owner)
 {

@@ -1474,6 +1474,8 @@ bool DBBROWSER::ENDEDITFIELD(int key)
     if (take) {
         const int row = model_->rowOf(editRecno_);
         const int column = int(model_->columns().indexOf(c));
+        // The owner hears of a changed column only when the value reached the
+        // record: a refused lock or value writes nothing.
         if (row >= 0 && column >= 0 &&
             model_->setData(model_->index(row, column), value, Qt::EditRole))
             emit ColumnFocusChange(c, true);
@@ -1570,8 +1572,9 @@ void DBBROWSER::enterKey(bool shift)
     }
     if (focusMove(shift ? 0 : 1))
         return;
-    if (!focusMove(shift ? 2 : 3))
-        return;
+    // At the end of the row: one row down (up), then to the row's first
+    // (last) cell, also on the last (first) row, where there is no row to go to.
+    focusMove(shift ? 2 : 3);
     bool first = !shift;
     if (layoutDirection() == Qt::RightToLeft)
         first = !first;

@@ -854,6 +854,8 @@ void PECALENDAR::DRAWDAYS()
 
     // Weekday names.
     p.save();
+    // The control's own font stands in for the system's stock ANSI
+    // variable-pitch font, which this platform does not have.
     const QFont dayFont = font();
     const QFont holidayText = holidayFont();
     p.setFont(dayFont);
@@ -895,6 +897,8 @@ void PECALENDAR::HIGHLIGHTDAY()
     QPainter &p = *dc_;
     const QRect cell = cellRect(CURRENTROWNUMBER(), CURRENTCOLUMNNUMBER());
     p.save();
+    // The palette's highlight colours stand in for the system's active
+    // caption colours, which Qt does not give.
     p.fillRect(cell.adjusted(1, 1, -1, -1), palette().color(QPalette::Highlight));
     p.setFont(font());
     p.setPen(ISINHOLIDAY(current_) > 0 ? Red : palette().color(QPalette::HighlightedText));

@@ -1,9 +1,11 @@
 #pragma once
 // The touch-screen number pad: large keys for the digits, a point, Clear
 // Entry, Cancel and OK. It talks to its caller through PadText alone: the
-// caller puts the starting value there, creates the pad with the name of
-// the operation that opens it, may re-caption it, centres it (WINCENTER),
-// runs it modally (runModal) and reads PadText back.
+// caller puts the starting value there, opens the pad by its class name
+// "NUMPAD" without an owner window (controls::openWindow with NumPadArgs: the
+// name of the operation that opens it and, when it re-captions the pad, its
+// caption; made centred with WINCENTER and run modally) and reads PadText
+// back.
 //
 // The pad checks nothing. A starting value whose number is 0 leaves the
 // display empty; any other is shown and, left alone, comes back as it went

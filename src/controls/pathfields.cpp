@@ -123,6 +123,7 @@ FOLDERSLE::FOLDERSLE(QWidget *owner, int id, const QPoint &origin, const QSize &
 
 void FOLDERSLE::SHOWFOLDERDIALOG()
 {
+    // The root of the file system: this platform has no current drive.
     XSTARTFOLDER = text().isEmpty() ? QDir::rootPath() : text();
     QString start = XSTARTFOLDER;
     while (start.endsWith(u' '))
@@ -257,6 +258,8 @@ void TIMERSLE::SLETIMER()
 
 bool TIMERSLE::DISPATCH(QEvent *e)
 {
+    // Only the clock's own timer ticks: the edit's caret blinks by a timer
+    // of the same widget here.
     if (e->type() == QEvent::Timer && timerId_ != 0 &&
         static_cast<QTimerEvent *>(e)->timerId() == timerId_)
         SLETIMER();

@@ -114,6 +114,8 @@ QString OSTRELSLE::TEXTVALUE(const QString &text)
         value_ = text;
     }
     valueChanged_ = valueText(value_) != remembered;
+    // No field description of this program may stay empty (FIELDSPEC has no
+    // nullable mark), so the text is read as the type's own value.
     if (model_.isNumeric())
         value_ = VAL(text);
     else
@@ -246,6 +248,8 @@ bool OSTRELSLE::ISOVERWRITEMODEENABLED() const
     case Overwrite::ByKey:
         break;
     }
+    // Qt gives no state of the keyboard's Insert toggle: the field keeps its
+    // own, which the Insert key switches.
     return !insertOn_;
 }
 

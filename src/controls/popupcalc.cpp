@@ -110,6 +110,14 @@ void POPUPCALC::INIT(const controls::DialogResource &resource, QWidget *owner,
         DOOPERATION(c == QLatin1Char('\r') ? QStringLiteral("=") : QString(c));
     });
 
+    // The window opens at its template's place, 60 by 43 dialog units from
+    // the top left of the owner window's client area, unless the caller
+    // moves it before showing it.
+    if (owner) {
+        const QRect place = controls::DialogUnits::of(font()).toPixels(QRect(60, 43, 0, 0));
+        move(owner->window()->mapToGlobal(QPoint(0, 0)) + place.topLeft());
+    }
+
     memoryLabel_ = findChild<QLabel *>(QStringLiteral("MEMTEXT"));
     if (!memoryLabel_)
         memoryLabel_ = new QLabel(QStringLiteral("Memory Contents"), this);
@@ -158,6 +166,9 @@ void POPUPCALC::POSTINIT(QWidget *owner, const QVariant &startValue)
     colours.setColor(QPalette::Window, Background);
     setPalette(colours);
     setAutoFillBackground(true);
+    // The program's number texts name their decimals and are never written
+    // in scientific notation: there is no fixed-decimals setting to save here
+    // and put back when the window closes.
 }
 
 QString POPUPCALC::displayText() const

@@ -34,6 +34,15 @@ struct CalculatorArgs {
     QString text;
 };
 
+// The touch-screen number pad (NUMPAD): the upper-case name of the operation
+// that opens it ("POS_FASTKEYS:USERPRESSED"), which chooses its caption, and
+// the caption the caller gives it instead (empty: the pad's own). The pad is
+// made centred and answers through PadText.
+struct NumPadArgs {
+    QString creator;
+    QString caption;
+};
+
 } // namespace controls
 
 // A window over one open table: the client, invoice, supplier, staff and

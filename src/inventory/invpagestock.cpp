@@ -188,6 +188,8 @@ void STOCKTAB::SHOWCALC()
             const QString result = calc->property("SEXPORT").toString();
             delete calc;
             if (!result.isEmpty()) {
+                // Without the blanks a recalled memory brings: the price's ten
+                // places would keep only the blanks of such a text.
                 price->setText(result.trimmed());
                 price->setModified(true);
                 emit price->editingFinished();

@@ -8,7 +8,6 @@
 #include "common/prices.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
-#include "controls/popupcalc.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -274,10 +273,18 @@ void NEWITEMENTRY::CALCMARGINBUTTON()
 void NEWITEMENTRY::SHOWCALC()
 {
     QLineEdit *price = edit("SLEUNITPRICE");
-    POPUPCALC calculator(this, price->text());
-    runModal(&calculator);
-    if (!calculator.SEXPORT.isEmpty()) {
-        price->setText(calculator.SEXPORT);
+    QString result;
+    if (QWidget *calculator = controls::makeWindow(QStringLiteral("POPUPCALC"), this,
+                                                   controls::CalculatorArgs{price->text()})) {
+        if (auto *dialog = qobject_cast<QDialog *>(calculator))
+            runModal(dialog);
+        result = calculator->property("SEXPORT").toString();
+        delete calculator;
+    }
+    if (!result.isEmpty()) {
+        // Without the blanks a recalled memory brings: the price's ten
+        // places would keep only the blanks of such a text.
+        price->setText(result.trimmed());
         price->setModified(true);
     }
     price->setFocus();

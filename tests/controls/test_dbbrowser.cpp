@@ -341,6 +341,16 @@ TEST_F(EditingGridTest, EnterTakesTheEditOverAndWalksTheCells)
     QTest::keyClick(grid.get(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(grid->currentIndex().column(), 3);
+    // With no row beyond, the move still goes on to the end of the row:
+    // the first cell of the last row, the last cell of the first.
+    focus(1, 3);
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    focus(0, 0);
+    QTest::keyClick(grid.get(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), 3);
     // Columns the user moved are walked in the order he sees them.
     grid->horizontalHeader()->moveSection(3, 0); // AMT first
     focus(0, 2);

@@ -3,6 +3,8 @@
 #include "controls/numpad.h"
 
 #include "common/globals.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "support/named_child.h"
 
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -111,10 +114,17 @@ TEST_F(NumPadTest, CaptionFollowsTheCreator)
         NUMPAD pad(QString::fromLatin1(row.creator));
         EXPECT_EQ(pad.windowTitle(), QString::fromLatin1(row.caption)) << row.creator;
     }
-    // A caller's caption replaces the chosen one.
-    NUMPAD pad(QStringLiteral("POS_FASTKEYS:USERPRESSED"));
-    pad.setCaption(QStringLiteral("ENTER THE QUANTITY SOLD..."));
-    EXPECT_EQ(pad.windowTitle(), QStringLiteral("ENTER THE QUANTITY SOLD..."));
+    // Opened by its class name: a caller's caption replaces the chosen one,
+    // none keeps it.
+    for (const char *caption : {"ENTER THE QUANTITY SOLD...", ""}) {
+        std::unique_ptr<QWidget> made(
+            controls::makeWindow(QStringLiteral("NUMPAD"), nullptr,
+                                 controls::NumPadArgs{QStringLiteral("POS_FASTKEYS:USERPRESSED"),
+                                                      QString::fromLatin1(caption)}));
+        ASSERT_NE(qobject_cast<NUMPAD *>(made.get()), nullptr);
+        EXPECT_EQ(made->windowTitle(), *caption ? QString::fromLatin1(caption)
+                                                : QStringLiteral("ENTER THE PRICE EACH..."));
+    }
 }
 
 TEST_F(NumPadTest, DisplayCannotBeTypedInto)

@@ -3,6 +3,7 @@
 // back through SEXPORT.
 #include "controls/popupcalc.h"
 
+#include "controls/dialogbuilder.h"
 #include "support/named_child.h"
 
 #include <QFile>
@@ -46,6 +47,22 @@ TEST(PopUpCalc, StartsFromTheCallersValue)
         EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("Memory Contents"));
         EXPECT_EQ(calc.windowTitle(), QStringLiteral("Calculator"));
     }
+}
+
+// Without a place of the caller's, the calculator opens at its template's
+// place in its owner: 60 by 43 dialog units from the owner's top left.
+TEST(PopUpCalc, OpensAtItsTemplatesPlaceInTheOwner)
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    POPUPCALC calc(&owner, QStringLiteral("1"));
+    const QPoint place =
+        controls::DialogUnits::of(calc.font()).toPixels(QRect(60, 43, 0, 0)).topLeft();
+    EXPECT_EQ(calc.pos(), owner.mapToGlobal(QPoint(0, 0)) + place);
+    calc.show();
+    EXPECT_EQ(calc.pos(), owner.mapToGlobal(QPoint(0, 0)) + place) << "kept as it is shown";
 }
 
 TEST(PopUpCalc, SaveExitHandsBackTheDisplay)

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "controls/popupcalc.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/newitem.h"
 #include "register/save_station.h"
+#include "support/scoped_window.h"
 #include "tables/catalogue.h"
 #include "tables/inventoryserver.h"
 
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace
 {
@@ -209,6 +212,67 @@ TEST_F(NewItem, SuggestionsForCodePriceAndMargin)
     dialog.edit("SLEMARGIN")->setText("99.999");
     dialog.CALCPRICEBUTTON();
     EXPECT_EQ(messages.last().title, "BIG TICKET ITEM") << "100 times the cost";
+}
+
+// The calculator button opens the calculator by its class name on the
+// price: SAVE/EXIT puts its display into the price (a recalled memory
+// without its leading blanks), QUIT leaves the price.
+TEST_F(NewItem, TheCalculatorOpensByItsClassNameOnThePrice)
+{
+    QStringList started;
+    const auto calculators = testsupport::ScopedWindow::with<controls::CalculatorArgs>(
+        QStringLiteral("POPUPCALC"),
+        [&](QWidget *owner, const controls::CalculatorArgs &args) -> QWidget * {
+            started << args.text;
+            return new POPUPCALC(owner, args.text);
+        });
+    NEWITEMENTRY dialog(nullptr, &table);
+    const struct {
+        const char *name;
+        std::function<void(POPUPCALC &)> keys;
+        const char *price;
+    } cases[] = {
+        {"SAVE/EXIT",
+         [](POPUPCALC &c) {
+             c.BPLUS();
+             c.B1();
+             c.SAVEEXITBUTTON();
+         },
+         "13.5"},
+        {"memory",
+         [](POPUPCALC &c) {
+             c.BMEMPLUS();
+             c.BCLEAR();
+             c.BMEMRECALL();
+             c.SAVEEXITBUTTON();
+         },
+         "12.5"},
+        {"QUIT",
+         [](POPUPCALC &c) {
+             c.BPLUS();
+             c.B1();
+             c.QUITBUTTON();
+         },
+         "12.50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        dialog.edit("SLEUNITPRICE")->setText("12.50");
+        dialog.edit("SLEUNITPRICE")->setModified(false);
+        dialogs.then([&c](QDialog *shown) {
+            auto *calculator = qobject_cast<POPUPCALC *>(shown);
+            EXPECT_NE(calculator, nullptr);
+            if (!calculator)
+                return int(QDialog::Rejected);
+            c.keys(*calculator);
+            return calculator->result();
+        });
+        dialog.SHOWCALC();
+        EXPECT_EQ(started, QStringList{"12.50"});
+        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), c.price);
+        EXPECT_EQ(dialog.edit("SLEUNITPRICE")->isModified(), std::string(c.name) != "QUIT");
+    }
 }
 
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)

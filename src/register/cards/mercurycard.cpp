@@ -14,8 +14,7 @@
 #include "common/text.h"
 #include "common/xmlparse.h"
 #include "controls/dialogbuilder.h"
-#include "controls/numpad.h"
-#include "controls/windowhelpers.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/cards/datacaplog.h"
 #include "register/cards/datacapreceipt.h"
@@ -533,10 +532,10 @@ QString MERCURYCARD::GETCVV()
          !code.contains(QLatin1String("Sale"))))
         return QStringLiteral("OK");
     PadText = QStringLiteral("0");
-    NUMPAD pad(QStringLiteral("MERCURYCARD:GETCVV"));
-    pad.setWindowTitle(QStringLiteral("ENTER THE CARD CVV SECURITY NUMBER..."));
-    WINCENTER(&pad);
-    runModal(&pad);
+    controls::openWindow(
+        QStringLiteral("NUMPAD"), nullptr,
+        controls::NumPadArgs{QStringLiteral("MERCURYCARD:GETCVV"),
+                             QStringLiteral("ENTER THE CARD CVV SECURITY NUMBER...")});
     if (PadText.trimmed().size() < 3)
         return QStringLiteral("CANCELLED");
     write("CVVData", PadText);

@@ -13,14 +13,13 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/rawprint.h"
 #include "common/registervalues.h"
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/dialogbuilder.h"
-#include "controls/numpad.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
@@ -225,15 +224,14 @@ void POS::DRAWEROPENINGBALANCE()
 {
     const QString old = openingBalance();
     PadText = old.isEmpty() ? QStringLiteral("0.00") : old;
-    bool entered = false;
-    {
-        NUMPAD pad(QStringLiteral("POS:DRAWEROPENINGBALANCE"), this);
-        BUTTONSOFF();
-        pad.setCaption(QStringLiteral("ENTER THE OPENING BALANCE (FLOAT)..."));
-        WINCENTER(&pad);
-        entered = runModal(&pad) == QDialog::Accepted;
-        BUTTONSON();
-    }
+    BUTTONSOFF();
+    const bool entered =
+        controls::openWindow(
+            QStringLiteral("NUMPAD"), nullptr,
+            controls::NumPadArgs{QStringLiteral("POS:DRAWEROPENINGBALANCE"),
+                                 QStringLiteral("ENTER THE OPENING BALANCE (FLOAT)...")})
+            .result == QDialog::Accepted;
+    BUTTONSON();
     // Cancel keeps the float: the pad's "0" is no float entered.
     if (!entered) {
         PadText.clear();

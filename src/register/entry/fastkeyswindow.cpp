@@ -12,12 +12,11 @@
 #include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
-#include "controls/numpad.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/entry/fastkeyprogram.h"
@@ -204,9 +203,9 @@ void POS_FASTKEYS::USERPRESSED(int row)
     if (fastKeyAsksPrice(keyRow)) {
         PadText = QStringLiteral("0");
         BUTTONSOFF();
-        NUMPAD pad(QStringLiteral("POS_FASTKEYS:USERPRESSED"), this);
-        WINCENTER(&pad);
-        runModal(&pad);
+        controls::openWindow(
+            QStringLiteral("NUMPAD"), nullptr,
+            controls::NumPadArgs{QStringLiteral("POS_FASTKEYS:USERPRESSED"), QString()});
         BUTTONSON();
         if (NUMERIC(PadText) <= 0 || PadText.startsWith(QLatin1String("0.00"))) {
             MSG_STOP(QStringLiteral("NO PRICE HAS BEEN ENTERED SO THE ITEM WILL BE SKIPPED.") +
@@ -245,12 +244,9 @@ void POS_FASTKEYS::QTYKEY1()
 {
     PadText = QStringLiteral("0");
     BUTTONSOFF();
-    {
-        NUMPAD pad(QStringLiteral("POS_FASTKEYS:QTYKEY1"), this);
-        pad.setCaption(QStringLiteral("ENTER THE QUANTITY SOLD..."));
-        WINCENTER(&pad);
-        runModal(&pad);
-    }
+    controls::openWindow(QStringLiteral("NUMPAD"), nullptr,
+                         controls::NumPadArgs{QStringLiteral("POS_FASTKEYS:QTYKEY1"),
+                                              QStringLiteral("ENTER THE QUANTITY SOLD...")});
     BUTTONSON();
     CREATEKEYS();
     const double quantity = VAL(NUMSTRING(PadText));

@@ -14,13 +14,12 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/serialport.h"
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
-#include "controls/numpad.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/devices/scalereply.h"
@@ -274,9 +273,8 @@ void POSITEMDETAIL::TAX2ICONBUTTON()
 bool POSITEMDETAIL::fromPad(QLineEdit *field, const QString &creator)
 {
     PadText = QStringLiteral("0");
-    NUMPAD pad(creator);
-    WINCENTER(&pad);
-    runModal(&pad);
+    controls::openWindow(QStringLiteral("NUMPAD"), nullptr,
+                         controls::NumPadArgs{creator, QString()});
     if (NUMERIC(PadText) <= 0)
         return false;
     field->setText(saleMoneyText(NUMERIC(PadText)));

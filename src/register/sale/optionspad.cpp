@@ -10,12 +10,10 @@
 
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
-#include "controls/numpad.h"
-#include "controls/windowhelpers.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
@@ -138,11 +136,10 @@ void POS::CASHSALE()
 {
     SLECHANGE(QString());
     PadText = QStringLiteral("0");
-    NUMPAD pad(QStringLiteral("POS:CASHSALE"), this);
     BUTTONSOFF();
-    pad.setCaption(QStringLiteral("ENTER A PRICE..."));
-    WINCENTER(&pad);
-    runModal(&pad);
+    controls::openWindow(
+        QStringLiteral("NUMPAD"), nullptr,
+        controls::NumPadArgs{QStringLiteral("POS:CASHSALE"), QStringLiteral("ENTER A PRICE...")});
     BUTTONSON();
     if (VAL(NUMSTRING(PadText)) > 0.009) {
         LinePriceText = PadText;

@@ -24,12 +24,12 @@
 
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
-#include "controls/numpad.h"
 #include "controls/typingrules.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/saleseam.h"
 #include "tables/dbserver.h"
@@ -322,11 +322,8 @@ void POS::BUTTONSON()
 void POS::askNumberPad(const QString &creator, const QString &prompt)
 {
     PadText = QStringLiteral("0");
-    NUMPAD pad(creator);
-    pad.setCaption(prompt);
-    WINCENTER(&pad);
     BUTTONSOFF();
-    runModal(&pad);
+    controls::openWindow(QStringLiteral("NUMPAD"), nullptr, controls::NumPadArgs{creator, prompt});
     BUTTONSON();
 }
 

@@ -13,12 +13,11 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
-#include "controls/numpad.h"
-#include "controls/windowhelpers.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "register/sale/pos.h"
 #include "tables/salevalues.h"
 #include "tables/tender.h"
@@ -826,9 +825,8 @@ void POSTOTAL::CLEARBUTTON()
 void POSTOTAL::POSNUMPAD()
 {
     PadText = QStringLiteral("0");
-    NUMPAD pad(QStringLiteral("POSTOTAL:POSNUMPAD"), this);
-    WINCENTER(&pad);
-    runModal(&pad);
+    controls::openWindow(QStringLiteral("NUMPAD"), nullptr,
+                         controls::NumPadArgs{QStringLiteral("POSTOTAL:POSNUMPAD"), QString()});
     const QString entry = trimBlanks(PadText);
     if (NUMERIC(entry) > 0 || entry == QLatin1String("0.00"))
         TOTALSTENDERED(tender::amountText(NUMERIC(entry)));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/numpad.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/drawer/drawerpad.h"
 #include "register/sale/optionspad.h"
@@ -15,6 +16,7 @@
 #include "register/sale/salepads.h"
 #include "register_in_shell.h"
 #include "register_station.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -154,6 +156,17 @@ TEST_F(OptionsPad, ACashSaleIsOneLineOfTheAmountTyped)
 {
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
+    // The pad is opened by its class name, without an owner window.
+    QStringList padsOpened;
+    const auto pads = testsupport::ScopedWindow::with<controls::NumPadArgs>(
+        QStringLiteral("NUMPAD"),
+        [&](QWidget *owner, const controls::NumPadArgs &args) -> QWidget * {
+            padsOpened << args.creator;
+            EXPECT_EQ(owner, nullptr);
+            auto *pad = new NUMPAD(args.creator, owner);
+            pad->setCaption(args.caption);
+            return pad;
+        });
     struct Case {
         const char *typed;    // what the pad gives back
         const char *quantity; // the next line's quantity
@@ -184,7 +197,9 @@ TEST_F(OptionsPad, ACashSaleIsOneLineOfTheAmountTyped)
             PadText = c.typed;
             return int(QDialog::Accepted);
         });
+        padsOpened.clear();
         pos->CASHSALE();
+        EXPECT_EQ(padsOpened, QStringList{"POS:CASHSALE"});
         EXPECT_TRUE(pos->SLECHANGE().isEmpty());
         EXPECT_TRUE(pos->OCCCASHSALE->isEnabled());
         EXPECT_TRUE(DialogText.isEmpty());
