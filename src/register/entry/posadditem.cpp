@@ -519,6 +519,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 quantity = NUMERIC(LineQtyText);
                 price = NUMERIC(LinePriceText);
             }
+            // A non-stock line's regular price is the price entered for it:
+            // NREGPRICE still holds the last stock item's.
             if (nonStock)
                 regularPrice = price;
             const LineDiscount discount = applyLineDiscount(price, NUMERIC(LineDiscountText));
@@ -642,7 +644,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             NQTYTAGALONG = quantity;
         }
         if (nonStock) {
-            // The entered price once more, with the line discount it took.
+            // The entered price once more, with the line discount it took,
+            // so that the total agrees with its "D" code and its note.
             price = applyLineDiscount(NUMERIC(LinePriceText), discountPercent).unitPrice;
             total = quantity * price;
         }
