@@ -158,13 +158,16 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     if (!isModified())
         return this;
     // A date that cannot be read is no value: the text stays as typed, to be
-    // mended, and the value it was to replace stays.
+    // mended, and the value it was to replace stays, so that a mistyped date
+    // never empties the date stored.
     if (!readable())
         return this;
     QString edited = text();
     const QString before = valueText(value_);
     if (model_.isNumeric() && model_.withoutDecimals)
         edited += model_.decimalSeparator;
+    // No field specification is nullable, so the type letter goes without
+    // the empty-value mark.
     value_ = TEXTTOVALUE(edited, model_.picture, model_.type);
     const QString formatted = formatByPicture(value_, model_.picture);
     if (formatted != edited) {

@@ -33,7 +33,8 @@ std::optional<QString> stockShortfall(const QString &mode, const QString &quanti
                                       double onHand, const QString &itemType)
 {
     const double quantity = NUMERIC(quantityTextIn);
-    // Nothing sold (a cancelled item) is never short, whatever the stock.
+    // Nothing sold (a cancelled item) is never short, whatever the stock: a
+    // case would be broken, or a back order asked, for a line not added.
     if (mode != QLatin1String("PURCHASE") || !(quantity > 0) || !(quantity > onHand) ||
         isServiceLikeType(itemType))
         return std::nullopt;

@@ -118,6 +118,8 @@ double discountedRowAmount(double amount, bool keptOutOfDiscount, double discoun
 
 double roundTaxTotal(double total)
 {
+    // A refund total is rounded as well: a total with a part of a cent would
+    // carry that part into the amount due, the drawer and the sales log.
     if (total == 0)
         return 0;
     return ROUND(ROUND(total, 3), 2);
@@ -146,6 +148,9 @@ TaxResult ADDTAX(const QStringList &rows, const SaleTaxes &taxes, double discoun
             continue;
         const LineCode code = rowCode(row);
         const QChar digit = code.digit();
+        // A row kept out of the discount ("X") gave nothing of it off, so it
+        // is taxed on its whole amount: taxing it as discounted would charge
+        // less tax than its price bears.
         double amount = discountedRowAmount(rowTotal(row), code.keptOutOfDiscount(),
                                             discountPercent, mayDiscount);
         if (taxes.taxIncludedPrices) {

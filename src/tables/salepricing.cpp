@@ -164,7 +164,7 @@ double giftCardMaximum(double setupMaximum)
 
 bool isGiftCard(const SaleItem &item)
 {
-    return typeWord(item) == QLatin1String("GIFT CARD");
+    return trimBlanks(item.itemType) == QLatin1String("GIFT CARD");
 }
 
 QString giftCardMaximumText(double maximum)

@@ -128,7 +128,9 @@ inline constexpr const char *kTenMillionText =
 inline constexpr const char *kTenMillionTitle = "ERROR";
 // The gift-card maximum: the setup's GIFTCARDMAXN, 500 when it is 0.
 double giftCardMaximum(double setupMaximum);
-bool isGiftCard(const SaleItem &item); // trimmed ITEMTYPE "GIFT CARD"
+// Trimmed ITEMTYPE "GIFT CARD" as stored: an item whose type word is written
+// in other capitals bears its taxes as any item does.
+bool isGiftCard(const SaleItem &item);
 // The refusal of a gift card sold above the maximum, titled
 // kGiftCardMaxTitle (stop icon); the quantity becomes 0.
 QString giftCardMaximumText(double maximum);

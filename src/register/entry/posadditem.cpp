@@ -285,11 +285,14 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     if (itemLine && OINVENTORY->SCALE())
         SkipItemDetail = false;
     const QString itemType = itemLine ? OINVENTORY->ITEMTYPE().trimmed() : QString();
+    // The gate, the taxes, the sales message and the maximum take the type
+    // word as stored; the quick way and the card path take it in any case.
     const bool giftCard = itemType.toUpper() == QLatin1String("GIFT CARD");
+    const bool storedGiftCard = itemType == QLatin1String("GIFT CARD");
 
     // A gift card is returned only with care, and on a card path is sold
     // without the item-detail dialog.
-    if (itemLine && itemType == QLatin1String("GIFT CARD")) {
+    if (itemLine && storedGiftCard) {
         if (mode == QLatin1String("RETURN")) {
             if (UseMps) {
                 MSG(QStringLiteral("TO CANCEL A GIFT CARD PLEASE USE THE VOID SALE FUNCTION. MAKE "
@@ -397,7 +400,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     SeamItemPricing pricing;
     const auto priceItem = [&] {
         pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing());
-        if (!giftCard) {
+        if (!storedGiftCard) {
             LineTax1 = pricing.tax1;
             LineTax2 = pricing.tax2;
         }
@@ -406,7 +409,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     };
     if (itemLine) {
         priceItem();
-        if (!giftCard && !OINVENTORY->SALESMSG().isEmpty())
+        if (!storedGiftCard && !OINVENTORY->SALESMSG().isEmpty())
             MSG_INFO(OINVENTORY->SALESMSG(), OINVENTORY->PROD().trimmed().toUpper());
     } else if (mode == QLatin1String("CREDIT")) {
         const ClientPricing client = clientPricing();
@@ -437,9 +440,12 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         total = saleLineAmount(price, quantity);
         LineDescription = padOrCut(LineDescription, 30);
     } else if (fill.isEmpty() &&
-               ((SkipItemDetail && mode == kPurchase && onHand > 0) || giftCard || LTAGALONG)) {
-        // Added the quick way: the sale price or the price of the level. A
-        // filled back order keeps its own quantity and price in every mode.
+               ((SkipItemDetail && mode == kPurchase && itemLine && OINVENTORY->ONHAND() > 0) ||
+                giftCard || LTAGALONG)) {
+        // Added the quick way: the sale price or the price of the level. An
+        // item is in stock as it stands now (a matrix item by the sum of its
+        // variants). A filled back order keeps its own quantity and price in
+        // every mode.
         takeSalePrice();
         if (!weighed) {
             quantity = NUMERIC(LineQtyText);
@@ -513,6 +519,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 quantity = NUMERIC(LineQtyText);
                 price = NUMERIC(LinePriceText);
             }
+            // A non-stock line's regular price is the price entered for it:
+            // NREGPRICE still holds the last stock item's.
             if (nonStock)
                 regularPrice = price;
             const LineDiscount discount = applyLineDiscount(price, NUMERIC(LineDiscountText));
@@ -548,7 +556,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         MSG(QString::fromLatin1(kTenMillionText), QString::fromLatin1(kTenMillionTitle));
         return;
     }
-    if (itemLine && itemType == QLatin1String("GIFT CARD") && mode == kPurchase) {
+    if (itemLine && storedGiftCard && mode == kPurchase) {
         discountPercent = 0;
         if (total > GiftCardMaximum) {
             MSG_STOP(giftCardMaximumText(GiftCardMaximum), QString::fromLatin1(kGiftCardMaxTitle));
@@ -636,7 +644,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             NQTYTAGALONG = quantity;
         }
         if (nonStock) {
-            // The entered price once more, with the line discount it took.
+            // The entered price once more, with the line discount it took,
+            // so that the total agrees with its "D" code and its note.
             price = applyLineDiscount(NUMERIC(LinePriceText), discountPercent).unitPrice;
             total = quantity * price;
         }

@@ -187,6 +187,42 @@ TEST_F(ItemRules, GiftCardsStayWithinTheirMaximumAndBearNoTax)
     EXPECT_TRUE(rows(*pos).isEmpty());
 }
 
+// Only the type word "GIFT CARD" as stored keeps the item's taxes and sales
+// message off the line; the quick way takes any case of it.
+TEST_F(ItemRules, OnlyTheStoredGiftCardWordDropsTheTaxesAndTheSalesMessage)
+{
+    setItem("6001", {{"SALESMSG", "ACTIVATE AT THE COUNTER"}});
+    setItem("2002", {{"ITEMTYPE", "Gift Card"},
+                     {"PROD", "STORE CARD"},
+                     {"SALESMSG", "ACTIVATE AT THE COUNTER"}});
+    POS *pos = openWith(false);
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *code;
+        const char *description;
+        const char *price;
+        const char *lineCode;
+        bool message;
+    } cases[] = {
+        {"6001", "GIFT CARD", "25.00", "  ", false},
+        {"2002", "STORE CARD", "3.50", "T1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        messages.clear();
+        scan(*pos, c.code);
+        EXPECT_EQ(rows(*pos).last(),
+                  itemRow(c.code, c.description, "", "1.00", c.price, c.lineCode, c.price));
+        if (c.message) {
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.last().title, c.description);
+            EXPECT_EQ(messages.last().text, "ACTIVATE AT THE COUNTER");
+        } else {
+            EXPECT_TRUE(messages.boxes().empty());
+        }
+    }
+}
+
 TEST_F(ItemRules, TheIntegratedCardPathLoadsTheAmountTheCashierEnters)
 {
     setSetupField("GIFTCARDMAXN", 0.0); // none set: 500
@@ -698,6 +734,27 @@ TEST_F(ItemRules, MatrixAndSerialisedItemsNeedTheirPick)
     EXPECT_EQ(rows(*pos).mid(2),
               QStringList({itemRow("8001", "CAMERA", "", "1.00", "200.00", "T1", "200.00"),
                            note("S/N-SN1")}));
+}
+
+// Fast Scan adds an item in stock without the item-detail dialog: a matrix
+// item is in stock by the sum of its variants the picker found.
+TEST_F(ItemRules, AMatrixItemIsInStockForTheQuickWayByItsVariants)
+{
+    setItem("7001", {{"ONHAND", 0}});
+    POS *pos = openWith(true);
+    ASSERT_NE(pos, nullptr);
+    testsupport::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    testsupport::ScopedWindow detail = plainDialog("POSITEMDETAIL");
+    dialogs.then([](QDialog *) {
+        DialogNumber = 2;
+        MatrixOnHand = 4;
+        DialogAmount = 6;
+        return int(QDialog::Accepted);
+    });
+    scan(*pos, "7001");
+    EXPECT_EQ(rows(*pos),
+              QStringList({itemRow("7001", "SHIRT", "M2", "1.00", "20.00", "T1", "20.00")}));
+    EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 6);
 }
 
 // The item's on hand follows the sum of its variants, and keeps what
