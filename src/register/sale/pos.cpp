@@ -86,7 +86,8 @@ POS::POS(QWidget *owner) : QWidget(owner, Qt::Dialog | RegisterFrameHints)
     buildControls();
     refuseBarsInClientBoxes();
     setWindowTitle(QStringLiteral("POINT OF SALE"));
-    setToolTip(QString());
+    // The window's help text until start-up names the store in it.
+    setWhatsThis(QStringLiteral("POINT OF SALE"));
     POSTINIT();
 }
 
@@ -250,6 +251,9 @@ void POS::becomeChildWindow()
                 action->setEnabled(false);
             action->setShortcut(QKeySequence());
         }
+    // The frame's close box and a double click on its system menu close
+    // nothing either (closeEvent).
+    child->installEventFilter(this);
     // Its keys answer while the focus is in it, and only then: the main
     // window's other child windows have keys of their own.
     for (QAction *action : findChildren<QAction *>())
@@ -413,6 +417,8 @@ void POS::EDITFOCUSCHANGE()
     auto *edit = qobject_cast<QPlainTextEdit *>(focusWidget());
     if (!edit)
         return;
+    // The selection goes where the caret stands: moved to the start first,
+    // the line selected below would be the first whatever line was clicked.
     QTextCursor cursor = ODCLINEITEMS->textCursor();
     cursor.clearSelection();
     ODCLINEITEMS->setTextCursor(cursor);
@@ -429,6 +435,15 @@ void POS::EDITFOCUSCHANGE()
 
 bool POS::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == childFrameOf(this) && (event->type() == QEvent::MouseButtonRelease ||
+                                          event->type() == QEvent::MouseButtonDblClick)) {
+        // A click of the frame's title bar is handled here, so that a close
+        // it asks for is known to come from the frame.
+        frameClick_ = true;
+        watched->event(event);
+        frameClick_ = false;
+        return true;
+    }
     if (watched == ODCLINEITEMS->viewport() && event->type() == QEvent::MouseButtonRelease &&
         selectAfterClick_) {
         // The click that brought the focus into the list has placed the caret:

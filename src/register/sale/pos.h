@@ -686,6 +686,7 @@ class POS : public QWidget
 
     bool closed_ = false;
     bool selectAfterClick_ = false;
+    bool frameClick_ = false; // a click of the child-window frame is being handled
     bool closing_ = false;
     bool saleNumberHeld_ = false;
 };

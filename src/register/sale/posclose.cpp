@@ -91,6 +91,12 @@ void POS::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // The close box of the frame is greyed: the register closes through its
+    // own Exit command.
+    if (frameClick_) {
+        event->ignore();
+        return;
+    }
     // Closed from outside (the main window's shutdown closes every child
     // window): no question. A sale still on the screen is logged as voided,
     // as Exit logs it, so that a sale rung and closed away leaves a trace.

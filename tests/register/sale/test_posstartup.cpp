@@ -395,4 +395,34 @@ TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBa
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// The Close of the register's frame is greyed: no click on its title bar
+// closes the register, and a sale on the screen is not logged as voided.
+TEST_F(RegisterStartUp, NoClickOnTheFramesTitleBarClosesTheRegister)
+{
+    FixedScreen wide(1280); // a wide screen: no maximise box to press
+    ScopedService<ScreenArea> use(wide);
+    RegisterInShell opened;
+    ASSERT_TRUE(opened.insideTheMainWindow());
+    QPointer<POS> pos(opened.pos);
+    QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow *>(pos->parentWidget()));
+    ASSERT_TRUE(frame);
+    pos->LINEITEMS("1001             COFFEE BEANS 1LB");
+    const int logged = recordCount(StoreTable::SalesLog);
+    // Along the title bar's right end, where the frame's buttons stand.
+    const int y = pos->geometry().top() / 2;
+    for (int x = frame->width() - 2; x > frame->width() - 80 && frame && pos && !pos->isClosed();
+         x -= 2)
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(x, y));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(pos);
+    EXPECT_FALSE(pos->isClosed());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(recordCount(StoreTable::SalesLog), logged) << "no voided sale";
+    EXPECT_TRUE(messages.boxes().empty());
+    pos->LINEITEMS(QString());
+    pos->close();
+    EXPECT_TRUE(pos->isClosed()) << "the main window's own close of it still closes it";
+}
+
 } // namespace
