@@ -472,7 +472,8 @@ class ItemsToPackage
         return rows;
     }
 
-    // How the failure question names the current item's update or adjustment.
+    // How the failure question names the current item's update or adjustment:
+    // askToGoOn goes on with " failed with a return code: ".
     QString refusedUpdate()
     {
         return trimBlanks(field(inventory_, "PROD")) + QStringLiteral(" existing item update");
@@ -576,7 +577,9 @@ class ItemsToPackage
 // One run of the quantity adjustment: every item offered as new (which
 // tells the items the package already holds), then, over a second
 // connection, the held items whose quantity on hand differs set to the
-// store's by an inventory adjustment each.
+// store's by an inventory adjustment each. qbXML has no "ItemInventoryAdjustRq"
+// (nor an "ItemInventoryAdjust" aggregate): the offer goes as an item add,
+// which answers "3100" for an item held, and the quantity as an adjustment.
 class QuantitiesToPackage
 {
   public:

@@ -298,6 +298,7 @@ void CLIENTINVOICES::PAYMENTBUTTON()
 
     bool failed = false;
     bool processed = false;
+    const QString invoice = CINVOICENBRVALUE;
     {
         QBWRAPPER conversation;
         if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
@@ -354,14 +355,16 @@ void CLIENTINVOICES::PAYMENTBUTTON()
                 VIEWREQUESTBUTTON();
             failed = true;
         }
+        // The list is asked for again, in a conversation of its own while this
+        // one is still open, only once the status has been told: its queries
+        // would take the place of the payment's request in the one offered to
+        // be seen, and of the paid invoice's number in the refusal.
+        if (processed) {
+            SHOWINVOICEBUTTON();
+            if (list_ && position < list_->count())
+                list_->setCurrentRow(position);
+        }
         conversation.SBOCLOSECONNECTION();
-    }
-    const QString invoice = CINVOICENBRVALUE;
-    // The list is asked for again once the payment's conversation is closed.
-    if (processed) {
-        SHOWINVOICEBUTTON();
-        if (list_ && position < list_->count())
-            list_->setCurrentRow(position);
     }
     if (!failed) {
         // The row names the invoice the request paid: the refreshed list may
@@ -374,6 +377,9 @@ void CLIENTINVOICES::PAYMENTBUTTON()
                 QStringLiteral("\r\n\r\nTo avoid duplication this payment will not be posted in "
                                "the POS History but will be recorded in the Itemized Sales Log."),
             QStringLiteral("QB PAYMENT MADE"));
+        // The box above says the payment will be in the sales log: one the
+        // log did not take (a table that would not open asks nothing) is
+        // told, not left reported as recorded.
         if (!logged)
             MSG_STOP(QStringLiteral("The payment could not be recorded in the Itemized Sales "
                                     "Log. Please note it there by hand."),

@@ -200,6 +200,17 @@ TEST_F(ClientInvoices, APaymentGoesOnTheHighlightedInvoiceAndIsLogged)
     EXPECT_EQ(titles().last(), QStringLiteral("QB PAYMENT MADE"));
     EXPECT_EQ(dialog.findChild<QLineEdit *>("SLEPAYMENT")->text(), QString());
     EXPECT_EQ(dialog.findChild<QListWidget *>("INVOICELISTBOX")->currentRow(), 1);
+    // The list is asked for again while the payment's session is still open.
+    QStringList sent;
+    for (const QString &call : processor.calls)
+        if (call.startsWith(QStringLiteral("ProcessRequest")) ||
+            call.startsWith(QStringLiteral("EndSession")))
+            sent << call.left(call.indexOf(QLatin1Char('(')));
+    // After the first list and the lines, each in a session of its own: the
+    // payment, the list and the lines in theirs, and last the payment's end.
+    EXPECT_EQ(sent, (QStringList{"ProcessRequest", "EndSession", "ProcessRequest", "EndSession",
+                                 "ProcessRequest", "ProcessRequest", "EndSession", "ProcessRequest",
+                                 "EndSession", "EndSession"}));
 
     DBSERVER log(tablePath(StoreTable::SalesLog), true, true);
     ASSERT_EQ(log.RecCount(), 1u);
