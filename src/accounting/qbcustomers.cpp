@@ -146,6 +146,7 @@ void CUSTOMERLISTWINDOW::GETCUSTOMERSBUTTON()
                 appendImported(this, clients, fields, added);
             }
         }
+        // "Checking QuickBooks Clients - " with the two counts.
         showTransferProgress(QStringLiteral("Clients"), added, existing);
     }
     busy.done();

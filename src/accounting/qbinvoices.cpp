@@ -135,6 +135,9 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
     // Accepted by the package but still in the invoice file (its record could
     // not be locked): number, customer, total.
     QList<QStringList> leftInFile;
+    // Payments the package did not take (number, customer, amount): their
+    // invoices have left the invoice file, so what was paid on them would be
+    // on record nowhere. The end names them to be entered by hand.
     QList<QStringList> notPosted;
 
     for (; invoices.Used() && !invoices.EOF_(); invoices.Skip()) {

@@ -88,6 +88,7 @@ void CUSTOMERLISTWINDOW::GETSUPPLIERS()
             MSG(QStringLiteral("ParseFieldGet failed in vendor list"),
                 QStringLiteral("LIST ERROR"));
         }
+        // "Checking QuickBooks Vendors - " with the two counts.
         showTransferProgress(QStringLiteral("Vendors"), added, existing);
     }
     busy.done();

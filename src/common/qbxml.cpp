@@ -508,6 +508,9 @@ QString XMLDOCUMENTRS::PARSEFIELDGET(qsizetype record, const QString &field,
     return {};
 }
 
+// The first sub-record of `record`, by its whole number: one whose number
+// only begins with it ("10" for 1) is another record's, and its lines would
+// be read as this record's.
 qsizetype XMLDOCUMENTRS::firstSubRecord(qsizetype record) const
 {
     const QString number = QString::number(record);
@@ -547,6 +550,7 @@ QString XMLDOCUMENTRS::PARSEFIELDGETSUB(qsizetype record, qsizetype sub, const Q
     if (!found || first < 0)
         return {};
     const std::size_t at = std::size_t(first + sub - 1);
+    // A place past the record's own lines is the next record's line.
     if (at >= subRecords_.size() || subRecords_[at].value(0) != QString::number(record))
         return {};
     return subRecords_[at].value(found->position);

@@ -39,6 +39,9 @@ class XMLDOCUMENTRQ
     XMLDOCUMENTRQ &EXPORTXML(const QString &text,
                              const QString &fileName = QStringLiteral("requestxml.xml"));
 
+    // The debug switch LDEBUG read and written as a property.
+    bool DEBUGYN() const { return LDEBUG; }
+    void DEBUGYN(bool on) { LDEBUG = on; }
     QString ONERROR() const { return errorMode_; }
     void ONERROR(const QString &mode) { errorMode_ = mode; }
     QString QBXMLSTRING() const { return root_; }

@@ -128,7 +128,8 @@ TEST(QbRequest, QueriesTheHostQueryAndLongDocuments)
 
     ScratchCurrentFolder scratch;
     XMLDOCUMENTRQ big;
-    big.LDEBUG = true;
+    big.DEBUGYN(true);
+    EXPECT_TRUE(big.LDEBUG);
     big.STARTDOCUMENTRQ().ADDMSGRQ(QStringLiteral("stopOnError"));
     big.ADDQBTAGRQ(QStringLiteral("ItemInventoryAddRq"));
     big.ADDQBTAGACTION(QStringLiteral("ItemInventoryAdd"));
@@ -238,26 +239,31 @@ TEST(QbResponse, AddResponsesKeepOnlyAcceptedRecords)
 
 TEST(QbResponse, LinesOfARecordAreItsOwn)
 {
-    QString response = QStringLiteral("<QBXML><QBXMLMsgsRs><InvoiceQueryRs statusCode=\"0\">");
-    // Ten invoices; the first has two lines, the tenth three, the rest one.
-    for (int invoice = 1; invoice <= 10; ++invoice) {
-        response += QStringLiteral("<InvoiceRet><TxnID>T%1</TxnID>").arg(invoice);
-        const int lines = invoice == 1 ? 2 : invoice == 10 ? 3 : 1;
-        for (int line = 1; line <= lines; ++line)
-            response += QStringLiteral("<InvoiceLineRet><Desc>L%1.%2</Desc><Amount>%2.00</Amount>"
+    // Ten invoices; the first has `first` lines, the tenth three, the rest one.
+    auto response = [](int first) {
+        QString text = QStringLiteral("<QBXML><QBXMLMsgsRs><InvoiceQueryRs statusCode=\"0\">");
+        for (int invoice = 1; invoice <= 10; ++invoice) {
+            text += QStringLiteral("<InvoiceRet><TxnID>T%1</TxnID>").arg(invoice);
+            const int lines = invoice == 1 ? first : invoice == 10 ? 3 : 1;
+            for (int line = 1; line <= lines; ++line)
+                text += QStringLiteral("<InvoiceLineRet><Desc>L%1.%2</Desc><Amount>%2.00</Amount>"
                                        "</InvoiceLineRet>")
                             .arg(invoice)
                             .arg(line);
-        response += QStringLiteral("</InvoiceRet>");
-    }
-    response += QStringLiteral("</InvoiceQueryRs></QBXMLMsgsRs></QBXML>");
+            text += QStringLiteral("</InvoiceRet>");
+        }
+        return text + QStringLiteral("</InvoiceQueryRs></QBXMLMsgsRs></QBXML>");
+    };
     XMLDOCUMENTRS reader;
-    reader.PARSERESPONSEOPEN(QStringLiteral("InvoiceQueryRq"));
-    reader.PARSERESPONSEADDFIELD(QStringLiteral("TxnID"));
-    reader.PARSERESPONSEADDFIELD(QStringLiteral("Desc"), QString(),
-                                 QStringLiteral("InvoiceLineRet"));
-    reader.PARSERESPONSEADDFIELD(QStringLiteral("Amount"));
-    const auto &records = reader.PARSERESPONSEGO(response);
+    auto parse = [&](int first) -> const std::vector<QStringList> & {
+        reader.PARSERESPONSEOPEN(QStringLiteral("InvoiceQueryRq"));
+        reader.PARSERESPONSEADDFIELD(QStringLiteral("TxnID"));
+        reader.PARSERESPONSEADDFIELD(QStringLiteral("Desc"), QString(),
+                                     QStringLiteral("InvoiceLineRet"));
+        reader.PARSERESPONSEADDFIELD(QStringLiteral("Amount"));
+        return reader.PARSERESPONSEGO(response(first));
+    };
+    const auto &records = parse(2);
     ASSERT_EQ(records.size(), 10u);
     EXPECT_EQ(records[0], (QStringList{"T1", "STRUE", "STRUE"}));
     EXPECT_EQ(reader.PARSEGETSUBNBRRECORDS(), 13);
@@ -266,6 +272,12 @@ TEST(QbResponse, LinesOfARecordAreItsOwn)
     EXPECT_EQ(reader.PARSEFIELDGETSUB(1, 2, QStringLiteral("Desc")), QStringLiteral("L1.2"));
     EXPECT_EQ(reader.PARSEFIELDGETSUB(1, 3, QStringLiteral("Desc")), QString());
     EXPECT_EQ(reader.PARSEFIELDGETSUB(10, 3, QStringLiteral("Amount")), QStringLiteral("3.00"));
+
+    // Without lines of its own, the first invoice is not given the tenth's.
+    parse(0);
+    EXPECT_EQ(reader.PARSEGETSUBNBRRECORDS(1), 0);
+    EXPECT_EQ(reader.PARSEFIELDGETSUB(1, 1, QStringLiteral("Desc")), QString());
+    EXPECT_EQ(reader.PARSEFIELDGETSUB(10, 1, QStringLiteral("Desc")), QStringLiteral("L10.1"));
 }
 
 TEST(QbResponse, SingleTags)
