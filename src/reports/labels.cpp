@@ -604,8 +604,11 @@ void INVLABELOPTIONS::ZIPMARK()
             const LabelItem item = labelItemFrom(*spool, QStringLiteral("UNITPRICE"));
             const QString text =
                 fillLabelTemplate(labelTemplate, item, BarcodePrinter, split, today);
-            if (!text.isEmpty())
-                sendPaced(text);
+            // Each job is followed by a second's pause for the printer.
+            if (!text.isEmpty()) {
+                TEXTPRINT(BarcodePrinterPort, text);
+                TIMEWAITER(1);
+            }
             const QString code = trimBlanks(item.plu);
             spool->Skip(1);
             if (split && !spool->EOF_() &&

@@ -35,7 +35,9 @@ QString oneLine(const QString &value)
     return out;
 }
 
-// A value between double quotes in the language of the printer.
+// A value between double quotes in the language of the printer. A quote or
+// backslash of the value is written as the printer's escape: left as it is it
+// would end the printer's string early and print the rest as a broken command.
 QString quoted(const QString &value, LabelPrinter printer)
 {
     QString inner = oneLine(value);
