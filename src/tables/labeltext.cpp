@@ -131,7 +131,8 @@ QString fillLabelTemplate(const QString &labelTemplate, const LabelItem &item,
             {QStringLiteral("<<DATE>>"), trimBlanks(dateToText(today))},
         };
         // One pass over the template: a value that itself reads like a
-        // placeholder is never replaced again.
+        // placeholder is never replaced again, which would put a quoted value
+        // inside a quoted value and break the printer's command.
         const QString source = labelTemplate.toUpper();
         qsizetype at = 0;
         while (at < source.size()) {
