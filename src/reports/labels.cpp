@@ -595,7 +595,6 @@ void INVLABELOPTIONS::ZIPMARK()
         closeSpool();
         return;
     }
-    readLabelPrinter();
     const bool split = isSplitTemplate(path);
     const QDate today = service<Clock>().today();
     {
@@ -635,6 +634,7 @@ void INVLABELOPTIONS::LABELEDITBUTTON()
 void INVLABELOPTIONS::LABELEXPORT()
 {
     DBSERVER *spool = OPRINTSERVER;
+    // The station's settings folder is C:\POS_Settings\ on a Windows station.
     const QString path = chooseFileToSave(owner_, QStringLiteral("EXPORT FILENAME"),
                                           SettingsFolder + QStringLiteral("Labels.csv"));
     SETDRIVE();

@@ -116,6 +116,8 @@ class Labels : public ::testing::Test
         inventory = std::make_unique<INVENTORYSERVER>();
         station.settings().WRITESTRING("LABEL", "Barcode Printer", "Zebra");
         station.settings().WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
+        // The label printer's port as start-up reads it from the settings.
+        BarcodePrinterPort = QStringLiteral("LABELPRN");
     }
 
     QString writeTemplate(const QString &name, const QByteArray &text)
