@@ -148,13 +148,17 @@ bool SERIAL::OPEN(const QString &portName, const QString &preset)
 
 QString SERIAL::READ(int count)
 {
-    if (count <= 0 || !portOpen())
+    if (count <= 0)
         return QString();
+    if (!portOpen()) {
+        fail("ReadFile failed in Serial:ReadCommBlock(2).", EBADF);
+        return QString();
+    }
     QByteArray bytes;
     port_->waitForReadyRead(0);
     if (port_->bytesAvailable() == 0) {
         const qint64 total =
-            qint64(timeouts_.readConstant) + qint64(timeouts_.readMultiplier) * count;
+            qint64(applied_.readConstant) + qint64(applied_.readMultiplier) * count;
         QDeadlineTimer deadline(total);
         while (port_->bytesAvailable() < count && !deadline.hasExpired())
             if (!port_->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
@@ -184,9 +188,11 @@ int SERIAL::WRITE(const QString &text)
         port_->clearError();
         return 0;
     }
-    const qint64 limit =
-        qint64(timeouts_.writeConstant) + qint64(timeouts_.writeMultiplier) * bytes.size();
-    QDeadlineTimer deadline(limit);
+    // The write is waited for 1000 ms; a shorter write time-out of the port
+    // ends it sooner, and none (both parts 0) leaves the 1000 ms.
+    const qint64 timeout =
+        qint64(applied_.writeConstant) + qint64(applied_.writeMultiplier) * bytes.size();
+    QDeadlineTimer deadline(timeout > 0 ? std::min<qint64>(timeout, 1000) : 1000);
     while (port_->bytesToWrite() > 0 && !deadline.hasExpired())
         port_->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
     int written = int(bytes.size());
@@ -255,15 +261,21 @@ bool SERIAL::SETPROTOCOL()
     return true;
 }
 
+// The port's time-outs are the ones READ and WRITE keep to (applied_).
 bool SERIAL::GETTIMEOUT()
 {
-    // The time-outs are the object's own: READ and WRITE keep to them.
-    return portOpen();
+    if (!portOpen())
+        return false;
+    timeouts_ = applied_;
+    return true;
 }
 
 bool SERIAL::SETTIMEOUT()
 {
-    return portOpen();
+    if (!portOpen())
+        return false;
+    applied_ = timeouts_;
+    return true;
 }
 
 bool SERIAL::ENABLEEVENTS(std::uint32_t mask)

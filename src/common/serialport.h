@@ -19,20 +19,30 @@
 //
 // READ returns at once with the bytes already waiting (up to the count);
 // with none waiting it waits until the count has come or the read time-out
-// (constant + multiplier x count ms) has passed. WRITE waits at most the
-// write time-out (constant + multiplier x length ms) and returns the count
-// written, 0 when the line did not take the text in time.
+// (constant + multiplier x count ms) has passed. WRITE waits at most 1000 ms
+// (less when the write time-out, constant + multiplier x length ms, is set
+// shorter) and returns the count written, 0 when the line did not take the
+// text in time. A READ or WRITE on a closed port fails with the text of a
+// refused read or write.
 //
 // Failures show no message: ERRORDESC holds the text of the last failure
 // and ERRORCODE its system error number as decimal text; a later success
 // leaves them as they were. The texts name the step as the Windows port
-// functions do; the steps that the serial-port library takes inside its own
-// open, read, write and close (the queue sizes, the wait events, the read
-// and write time-outs, the event mask, the closing of the handle) cannot
-// fail apart, so they have no text of their own, and the event watch has no
-// mask to fail on and shows no box. ENABLEEVENTS has the window told, by a
-// kCommNotifyEvent posted on the window thread, each time characters come
-// in; nothing in the program asks for it.
+// functions do. The steps that the serial-port library takes inside its own
+// open, read, write and close cannot fail apart, so their texts never occur:
+// the queue sizes ("SetupComm failed in Open."),
+// the wait events ("CreateEvent failed in Read.", "CreateEvent failed in Serial:Write."),
+// a read left pending ("ReadFile failed in Serial:ReadCommBlock(1)."),
+// the line settings read ("GetCommState failed in GetProtocol."),
+// the time-outs, which the object keeps to itself
+// ("GetCommTimeouts failed in GetTimeOut.", "SetCommTimeouts failed in SetTimeOut."),
+// and the closing of the handle ("CloseHandle failed.").
+// The event watch is a notice of the port, not a thread on an event mask, so
+// it has no mask to set or clear ("SetCommMask failed in DisableEvents.")
+// and shows no box ("SetCommMask failed!" under "CommWatchProc Error").
+// ENABLEEVENTS has the window told, by a kCommNotifyEvent posted on the
+// window thread, each time characters come in; nothing in the program asks
+// for it.
 #include <QEvent>
 #include <QMetaObject>
 #include <QString>
@@ -49,7 +59,8 @@ class SERIAL
 {
   public:
     explicit SERIAL(QObject *windowToNotify = nullptr);
-    // Lets a port that is still open go.
+    // Lets a port that is still open go: the port is taken without sharing,
+    // so one left open would refuse every later OPEN of it in this run.
     ~SERIAL();
     SERIAL(const SERIAL &) = delete;
     SERIAL &operator=(const SERIAL &) = delete;
@@ -82,7 +93,8 @@ class SERIAL
     int STOPBITS() const { return dcb_.stopBits; }
     int STOPBITS(int value);
 
-    // Time-outs in milliseconds (held; applied by SETTIMEOUT).
+    // Time-outs in milliseconds (held; applied by SETTIMEOUT, which READ and
+    // WRITE then keep to; GETTIMEOUT reads back the ones applied).
     std::uint32_t READINTERVALTIMEOUT() const { return timeouts_.readInterval; }
     std::uint32_t READINTERVALTIMEOUT(std::uint32_t v) { return timeouts_.readInterval = v; }
     std::uint32_t READTIMEOUTMULTIPLIER() const { return timeouts_.readMultiplier; }
@@ -141,6 +153,7 @@ class SERIAL
     bool eventsEnabled_ = false;
     LineSettings dcb_;
     Timeouts timeouts_;
+    Timeouts applied_; // the time-outs the port keeps to
     int errorCode_ = 0;
     QString error_;
     std::uint32_t txBufferSize_ = 4096;

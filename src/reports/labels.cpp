@@ -595,7 +595,6 @@ void INVLABELOPTIONS::ZIPMARK()
         closeSpool();
         return;
     }
-    readLabelPrinter();
     const bool split = isSplitTemplate(path);
     const QDate today = service<Clock>().today();
     {
@@ -604,8 +603,11 @@ void INVLABELOPTIONS::ZIPMARK()
             const LabelItem item = labelItemFrom(*spool, QStringLiteral("UNITPRICE"));
             const QString text =
                 fillLabelTemplate(labelTemplate, item, BarcodePrinter, split, today);
-            if (!text.isEmpty())
-                sendPaced(text);
+            // Each job is followed by a second's pause for the printer.
+            if (!text.isEmpty()) {
+                TEXTPRINT(BarcodePrinterPort, text);
+                TIMEWAITER(1);
+            }
             const QString code = trimBlanks(item.plu);
             spool->Skip(1);
             if (split && !spool->EOF_() &&
@@ -632,6 +634,7 @@ void INVLABELOPTIONS::LABELEDITBUTTON()
 void INVLABELOPTIONS::LABELEXPORT()
 {
     DBSERVER *spool = OPRINTSERVER;
+    // The station's settings folder is C:\POS_Settings\ on a Windows station.
     const QString path = chooseFileToSave(owner_, QStringLiteral("EXPORT FILENAME"),
                                           SettingsFolder + QStringLiteral("Labels.csv"));
     SETDRIVE();

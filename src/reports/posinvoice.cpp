@@ -163,14 +163,15 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
         if (SettingsIni)
             PrinterOutputMode = int(VAL(
                 SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Printer Output"))));
-        // The mailed invoices' folder under the program folder.
+        // The mailed invoices' folder (EMAILED-INVOICES\ on Windows) under the
+        // program folder, joined with this system's separator.
         const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("EMAILED-INVOICES"));
         QDir().mkpath(folder);
         const QString file =
             QDir(folder).filePath(emailFileName(SaleClientName, SaleTransactionNo));
         if (report.PrintExport(QStringLiteral("PDFInvoice"), QStringLiteral("PDF"),
                                RpExportKind::Pdf, file))
-            pdfFile_ = file;
+            pdfFile_ = file; // a PDF that was not written is never mailed
     } else {
         for (int copy = 0; copy < copies; ++copy)
             report.Print(QStringLiteral("Print Invoice"), QStringLiteral("INVOICE.DOC"),

@@ -35,7 +35,9 @@ QString oneLine(const QString &value)
     return out;
 }
 
-// A value between double quotes in the language of the printer.
+// A value between double quotes in the language of the printer. A quote or
+// backslash of the value is written as the printer's escape: left as it is it
+// would end the printer's string early and print the rest as a broken command.
 QString quoted(const QString &value, LabelPrinter printer)
 {
     QString inner = oneLine(value);
@@ -129,7 +131,8 @@ QString fillLabelTemplate(const QString &labelTemplate, const LabelItem &item,
             {QStringLiteral("<<DATE>>"), trimBlanks(dateToText(today))},
         };
         // One pass over the template: a value that itself reads like a
-        // placeholder is never replaced again.
+        // placeholder is never replaced again, which would put a quoted value
+        // inside a quoted value and break the printer's command.
         const QString source = labelTemplate.toUpper();
         qsizetype at = 0;
         while (at < source.size()) {

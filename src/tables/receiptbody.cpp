@@ -460,8 +460,7 @@ QString packingSlipBodyText(const SaleDocument &d)
         line(QString(65, QLatin1Char('-')));
         items(true);
         body += kCrLf;
-        // The signature line: the words, then its run of underscores.
-        line(QStringLiteral("Received By: ") + QString(42, QLatin1Char('_')));
+        line(QStringLiteral("Received By: __________________________________________"));
         return body;
     }
     body += kCrLf;
@@ -487,8 +486,7 @@ QString packingSlipBodyText(const SaleDocument &d)
     body += kCrLf;
     items(false);
     body += kCrLf;
-    // The signature line: the words, then its run of underscores.
-    line(QStringLiteral("Received By:") + QString(26, QLatin1Char('_')));
+    line(QStringLiteral("Received By:__________________________"));
     body += kCrLf.repeated(7);
     return body;
 }

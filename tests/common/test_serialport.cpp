@@ -126,14 +126,34 @@ TEST_F(SerialPort, ReadsAndWrites)
     EXPECT_EQ(port.RECEIVERPENDING(), 7);
     EXPECT_EQ(port.READ(), QStringLiteral("0"));
     EXPECT_EQ(port.READ(10), QStringLiteral("1.25LB"));
+    // Held time-outs reach the port only through SETTIMEOUT: GETTIMEOUT
+    // reads back the ones the port keeps to.
+    port.READTIMEOUTCONSTANT(50);
+    port.READTIMEOUTMULTIPLIER(0);
+    ASSERT_TRUE(port.GETTIMEOUT());
+    EXPECT_EQ(port.READTIMEOUTCONSTANT(), 1000u);
+    EXPECT_EQ(port.READTIMEOUTMULTIPLIER(), 500u);
     // Nothing waiting: the read waits its time-out and gives what came.
     port.READTIMEOUTCONSTANT(50);
     port.READTIMEOUTMULTIPLIER(0);
+    ASSERT_TRUE(port.SETTIMEOUT());
     EXPECT_EQ(port.READ(3), QString());
+    // A port without a write time-out still waits its 1000 ms for a write.
+    port.WRITETIMEOUTCONSTANT(0);
+    ASSERT_TRUE(port.SETTIMEOUT());
+    EXPECT_EQ(port.WRITE(QStringLiteral("Z")), 1);
+    EXPECT_EQ(pty.received(), QByteArray("Z"));
     EXPECT_TRUE(port.CLOSE());
     EXPECT_FALSE(port.CLOSE());
     EXPECT_EQ(port.RECEIVERPENDING(), 0);
+    EXPECT_FALSE(port.GETTIMEOUT());
+    EXPECT_FALSE(port.SETTIMEOUT());
+    // A closed port refuses reads and writes with their texts.
+    EXPECT_EQ(port.READ(0), QString());
+    EXPECT_EQ(port.READ(), QString());
+    EXPECT_EQ(port.ERRORDESC(), QStringLiteral("ReadFile failed in Serial:ReadCommBlock(2)."));
     EXPECT_EQ(port.WRITE(QStringLiteral("X")), 0);
+    EXPECT_EQ(port.ERRORDESC(), QStringLiteral("WriteFile failed in Serial:Write."));
 }
 
 TEST_F(SerialPort, APortThatDoesNotOpen)

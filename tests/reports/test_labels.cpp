@@ -47,9 +47,13 @@ class RecordedJobs : public RawPrinter
     bool print(const QString &printer, const QString &text) override
     {
         jobs.push_back({printer, rawBytes(text)});
+        if (whilePrinting)
+            whilePrinting();
         return true;
     }
     std::vector<std::pair<QString, QByteArray>> jobs;
+    // Runs inside each job: a printer that takes its time.
+    std::function<void()> whilePrinting;
 };
 
 // Answers the file chooser from a queue (empty: cancelled) and keeps what
@@ -112,6 +116,8 @@ class Labels : public ::testing::Test
         inventory = std::make_unique<INVENTORYSERVER>();
         station.settings().WRITESTRING("LABEL", "Barcode Printer", "Zebra");
         station.settings().WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
+        // The label printer's port as start-up reads it from the settings.
+        BarcodePrinterPort = QStringLiteral("LABELPRN");
     }
 
     QString writeTemplate(const QString &name, const QByteArray &text)
@@ -174,10 +180,14 @@ TEST_F(Labels, OneItemLabelsGoOneJobASecondForTheItemCurrentAtPrint)
     EXPECT_EQ(label.controlText("ITEMNAMETEXT"), "Item: TEA BOX EA");
     EXPECT_EQ(label.controlText("LAYOUTFILETEXT"), (ProgramFolder + "Zebra_Barcode.lbl").toUpper());
     label.setLabelsQty("3");
+    // A job that takes a quarter second: the next one still starts a second
+    // after it began.
+    printer.whilePrinting = [this] { clock.advance(0.25); };
     label.OKBUTTON();
+    printer.whilePrinting = nullptr;
     EXPECT_EQ(jobTexts(), (QList<QByteArray>{kTeaLabel, kTeaLabel, kTeaLabel}));
     EXPECT_EQ(label.controlText("SLELABELSQTY"), "0");
-    EXPECT_DOUBLE_EQ(clock.waited(), 3.0);
+    EXPECT_DOUBLE_EQ(clock.waited(), 2.25);
     // Print takes the item current now; the item text stays as it was.
     printer.jobs.clear();
     standOn("A200");
@@ -494,6 +504,8 @@ TEST_F(Labels, TemplateLabelsPairSplitJobsOfOneItemOnly)
     options.quantity = LabelQuantity::Choose;
     options.quantityText = "3";
     messages.answer(MessageReply::Ok);
+    // Each job takes a quarter second and is followed by a full second's pause.
+    printer.whilePrinting = [this] { clock.advance(0.25); };
     options.OKBUTTON();
     // Three labels of each item: two jobs each, never one that mixes the two.
     EXPECT_EQ(jobTexts(), (QList<QByteArray>{"A,\"A200\",\"EA\"\n", "A,\"A200\",\"EA\"\n",

@@ -443,10 +443,6 @@ void POS::PRINTINVOICE(const QString &date, const QString &number, const QString
                        const QString &staff, const QString &billTo, const QString &body)
 {
     const POSINVOICE invoice(this, OCLIENT, date, number, customerNumber, staff, billTo, body);
-    // A sale whose document went out as its PDF counts as printed, so that
-    // its save asks nothing more.
-    if (!invoice.pdfFile().isEmpty())
-        LINVOICE_PRINTED = true;
     if (EmailAfterPrint) {
         EmailAfterPrint = false;
         // Without its PDF (the report writer has said why) nothing is mailed.

@@ -832,6 +832,8 @@ TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
     ASSERT_NE(pos, nullptr);
     StoreName = "CORNER SHOP";
     RecordedMail mail;
+    // The save after the mail asks whether to save without printing.
+    messages.answer(MessageReply::Yes);
     pay(*pos, [this](POSTOTAL &w) {
         // A split amount without its method stops the mail.
         w.TOTALS2TENDERED("1.00");
@@ -881,9 +883,9 @@ TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
         << text.toStdString();
     EXPECT_TRUE(QRegularExpression("INVOICE TOTAL\\s+10.49").match(text).hasMatch())
         << text.toStdString();
-    // Nothing went to the receipt printer; the mailed document counts as
-    // printed, so the sale is saved as the station saves automatically
-    // without asking.
+    // Nothing went to the receipt printer; a mailed document is not a
+    // printed one, so the automatic save asked first and was told to save.
+    EXPECT_EQ(messages.last().title, "NOT PRINTED");
     EXPECT_TRUE(receipts_.printers.isEmpty());
     EXPECT_EQ(logRecords().size(), 1);
     EXPECT_TRUE(reprintCopy("1001").isEmpty());
