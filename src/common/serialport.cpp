@@ -121,7 +121,9 @@ bool SERIAL::OPEN(const QString &portName, const QString &preset)
         port_->clearError();
         return isOpen_ = false;
     }
-    // The input queue; the output queue has no size of its own here.
+    // The input queue; the output queue has no size of its own here. Sizing
+    // the queues cannot fail on this system, so an opening fails only at the
+    // device ("CreateFile failed in Open.").
     port_->setReadBufferSize(qint64(rxBufferSize_));
     isOpen_ = true;
     // The port starts with nothing unread: what came in before the opening
@@ -188,6 +190,8 @@ int SERIAL::WRITE(const QString &text)
         port_->clearError();
         return 0;
     }
+    // The write is waited for on the port itself, with no event object to
+    // make first: it fails only in the write or by the time-out.
     // The write is waited for 1000 ms; a shorter write time-out of the port
     // ends it sooner, and none (both parts 0) leaves the 1000 ms.
     const qint64 timeout =

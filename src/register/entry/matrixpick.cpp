@@ -124,6 +124,9 @@ MATRIXPIK::~MATRIXPIK()
 
 void MATRIXPIK::POSTINIT()
 {
+    // The picker reads the memo and writes nothing of its own as it opens: a
+    // memo ending in "|" is read the same without it, and the item changes
+    // only through the cashier's choice (POS::GETMATRIX).
     setWindowTitle(trimBlanks(DialogText));
     DialogText.clear();
     BusyPointer busy;

@@ -91,6 +91,9 @@ QStringList suspendedSaleSegments(const QString &text)
 
 QString suspendedDiscount(const QString &caption)
 {
+    // A percentage typed on the sale ("Discount 10%") is kept as well as a
+    // client's bare one: dropped, the recalled sale would charge more than
+    // the sale parked.
     const QString text = trimBlanks(caption);
     if (text.isEmpty() || text == QLatin1String("Discount"))
         return QString();
@@ -118,7 +121,8 @@ bool POS::POSSUSPEND()
     const QString file = suspendedSalesFile();
     makeSuspendedSales(file);
     DBSERVER table(file, true, false);
-    // The sale stays on the screen when it cannot be put aside.
+    // The sale stays on the screen when it cannot be put aside; the cashier
+    // is told, or the Suspend would seem to have done nothing.
     if (!table.Used()) {
         MSG_STOP(QStringLiteral("Unable to open the suspended sales file ") + file +
                      QStringLiteral("."),
@@ -148,6 +152,8 @@ bool POS::POSSUSPEND()
             table.FieldPut(QStringLiteral("SALE"), segments.join(kBar));
             stored = table.Commit();
             table.Unlock();
+            // The screen is cleared only once the snapshot is on file: a sale
+            // whose record could not be written stays on the screen.
             if (stored) {
                 RESETDEFAULTS();
                 MSG(QStringLiteral("SALE HAS BEEN SUSPENDED. PRESS RECALL TO BRING IT BACK."),
