@@ -339,7 +339,7 @@ QString GETQBERROR(const QString &code)
          QStringLiteral("If the QuickBooks company data file is not open, a call to the "
                         "BeginSession method must include the name of the data file.")},
         {QStringLiteral("40419"),
-         QStringLiteral("This application\u2019s certificate is invalid. An application must "
+         QStringLiteral("This application’s certificate is invalid. An application must "
                         "have a valid certificate to access QuickBooks company data files.")},
         {QStringLiteral("4041A"),
          QStringLiteral("This application does not have permission to access this QuickBooks "
@@ -357,7 +357,7 @@ QString GETQBERROR(const QString &code)
                         "permission for automatic login through the Integrated Application "
                         "preferences.")},
         {QStringLiteral("4041E"),
-         QStringLiteral("This application\u2019s certificate is expired. If you want to allow "
+         QStringLiteral("This application’s certificate is expired. If you want to allow "
                         "the application to log into QuickBooks automatically, log into "
                         "QuickBooks yourself and try again. Then click Allow Always when you "
                         "are notified that the certificate has expired.")},

@@ -69,7 +69,8 @@ struct MenuEntry {
 };
 constexpr QKeyCombination kNoKey{};
 
-// This one table stands for the window's menu resource and its key table;
+// This one table stands for the window's menu resource ("OrdersMenu") and
+// its key table ("OrdersMenu_Accelerator");
 // an entry's key text follows its caption after a tab when the menu is built.
 const MenuEntry kMenu[] = {
     {"&File", "Open A Monthly Order File", "OLDORDERS", kNoKey, ""},
@@ -917,6 +918,9 @@ void E_COMMERCE::PARSESALES(const QString &file)
     const QString text = fileText(bytes, orderFileEncoding(bytes));
     for (const QChar c : text) {
         ++count;
+        // The running count goes up at most ten times a second: the status
+        // bar is painted only when the read waits on a question or ends, so
+        // it shows the same counts, without a text made for every character.
         if (shown.elapsed() >= 100) {
             STATBAR(QString::number(count));
             shown.restart();
@@ -993,7 +997,8 @@ void E_COMMERCE::NEWORDERS()
 
 void E_COMMERCE::FTPCONNECT()
 {
-    // The local order folder, with the local folder separator.
+    // The local order folder "E_COMMERCE\ORDER_XML\", with the local folder
+    // separator.
     CLOCALDIR = ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML/");
     AREMOTE.clear();
     OFTP = std::make_unique<MYFTP>();
@@ -1026,6 +1031,8 @@ void E_COMMERCE::FTPCONNECT()
             const QString path = folder.startsWith(QLatin1Char('/'))
                                      ? folder
                                      : OFTP->currentDir() + QLatin1Char('/') + folder;
+            // An empty folder setting names no folder to change to: the
+            // orders lie in the logon folder.
             if (folder.isEmpty() ? false : !OFTP->setCurrentDir(path)) {
                 MSG(QStringLiteral("Connected to ") + CSERVER.toUpper() +
                         QStringLiteral(" but failed to access server directory ") +
@@ -1061,6 +1068,9 @@ void E_COMMERCE::FTPCONNECT()
                         continue;
                     }
                 }
+                // A file that did not come whole is not imported: it would
+                // add a cut order, and the copy it leaves would count as
+                // downloaded, so its other orders would never be fetched.
                 if (!GETLOWLEVEL(name, size))
                     name = QStringLiteral("DELETED");
             }
