@@ -115,6 +115,9 @@ CLIENTPRINTREC::CLIENTPRINTREC(QWidget *owner, DBSERVER &table, quint32 record)
 
 CLIENTLIST::CLIENTLIST(QWidget *owner, DBSERVER &table)
 {
+    // The busy pointer stands over every window, a preview's too: the arrow
+    // is back before the preview opens.
+    BusyPointer busy;
     const QString path = table.FileSpec();
     const bool supplier = isSupplierTable(table);
     const char *name = supplier ? "ADDLISTS.RPT"
@@ -124,9 +127,12 @@ CLIENTLIST::CLIENTLIST(QWidget *owner, DBSERVER &table)
     RpReport report(owner, form(name), ProgramFolder,
                     {{QStringLiteral("RETURN"), path, indexFileOf(table)}});
     report.SetVariableValue(QStringLiteral("PrListName"), path);
+    // The list forms name no order of their own: the list is read in the
+    // table's order (the company form in company order).
     const QString tag = orderTag(table, clientOrderField(table));
     if (!tag.isEmpty())
         report.SetIndex(indexFileOf(table), tag);
+    busy.done();
     if (supplier)
         report.PrintPreview(QStringLiteral("SUPPLIERS"), QStringLiteral("ADDLIST.DOC"),
                             QStringLiteral("SUPPLIERS LIST"),
@@ -157,6 +163,8 @@ CLIENTLAYAWAYS::CLIENTLAYAWAYS(QWidget *owner)
 
 A5160::A5160(QWidget *owner, DBSERVER &table)
 {
+    // Busy until the preview opens, as the client list.
+    BusyPointer busy;
     const quint32 noted = table.RecNo();
     const QString path = table.FileSpec();
     const QString index = indexFileOf(table);
@@ -167,6 +175,7 @@ A5160::A5160(QWidget *owner, DBSERVER &table)
     report.Connect2Source();
     if (!tag.isEmpty())
         report.SetIndex(index, tag);
+    busy.done();
     report.PrintPreview(QStringLiteral("3-Up Labels"), QStringLiteral("LABELS.DOC"),
                         QStringLiteral("3-Up Labels"), QStringLiteral("Printing in progress..."),
                         true, 1, 1);
@@ -301,7 +310,9 @@ void CLIENTWIN::REWARDS()
         QStringLiteral("REMINDER"), heading, QStringLiteral("No clients with reward points found."),
         [](DBSERVER &t, ReportWorkTable &work) {
             STATBAR(QStringLiteral("Getting client points..."));
-            // Each station orders by points in an index file of its own.
+            // Each station orders by points in an index file of its own, in
+            // its settings folder: two stations listing at once would build
+            // over each other's file in the shared data folder.
             const QString points = SettingsFolder + QStringLiteral("POINTS.CDX");
             t.ClearIndex();
             QFile::remove(platform::localPath(points));
@@ -367,8 +378,8 @@ void CLIENTWIN::CLIENTPRINTREC()
 
 void CLIENTWIN::CLIENTLIST()
 {
+    // The print-out shows the busy pointer until its preview opens.
     clients_->Commit();
-    BusyPointer busy;
     const ::CLIENTLIST print(this, *clients_);
 }
 

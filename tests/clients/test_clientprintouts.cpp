@@ -4,6 +4,7 @@
 // register's record print through the registry.
 #include "clients/clientprintouts.h"
 #include "clients_fixture.h"
+#include "common/busypointer.h"
 #include "common/dates.h"
 #include "common/globals.h"
 #include "controls/windowargs.h"
@@ -16,6 +17,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace
 {
@@ -120,6 +123,39 @@ TEST_F(ClientPrintoutsTest, RecordAndListTakeTheirFormByTheOrder)
         controls::openWindow("CLIENTPRINTREC", nullptr, TableWindowArgs{window->OCLIENT()});
     });
     EXPECT_TRUE(rec.text.contains("Bob BROWN"));
+}
+
+// The list and the mailing labels show the busy pointer while they set the
+// report up, and the arrow is back when their preview opens.
+TEST_F(ClientPrintoutsTest, ListAndMailingLabelsAreBusyOnlyUntilTheirPreviewOpens)
+{
+    struct Busy : BusyIndicator {
+        int depth = 0, shown = 0;
+        void show() override
+        {
+            ++depth;
+            ++shown;
+        }
+        void hide() override { --depth; }
+    } busy;
+    ScopedService<BusyIndicator> pointer(busy);
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"CLIENTLIST", [&] { window->CLIENTLIST(); }},
+        {"A5160", [&] { window->A5160(); }},
+    };
+    for (const auto &[name, command] : commands) {
+        SCOPED_TRACE(name);
+        busy.shown = 0;
+        int atPreview = -1;
+        dialogs.then([&](QDialog *d) {
+            atPreview = busy.depth;
+            return int(d->result());
+        });
+        command();
+        EXPECT_GT(busy.shown, 0);
+        EXPECT_EQ(atPreview, 0);
+        EXPECT_EQ(busy.depth, 0);
+    }
 }
 
 TEST_F(ClientPrintoutsTest, LabelsFollowTheOrderAndMailingLabelsEndTheFlaggedView)
