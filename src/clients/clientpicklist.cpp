@@ -214,13 +214,16 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
     grid_->setColumnBrush(chosen->column, QBrush(HighlightColour));
     if (clients_ && clients_->Used()) {
         DBSERVER &t = *clients_;
+        // The grid and the pages bound to the table follow once, when the
+        // mode's start is found, not at every record passed over.
         t.SuspendNotification();
         t.SetOrder(chosen->order);
         t.GoTop();
-        t.ResetNotification();
         if (chosen->startField)
             while (!t.EOF_() && text(t, chosen->startField).trimmed().isEmpty())
                 t.Skip(1);
+        t.ResetNotification();
+        t.Skip(0);
     }
     grid_->refresh();
     searching_ = true;

@@ -198,6 +198,8 @@ A5163::A5163(QWidget *owner, DBSERVER &table)
                             QStringLiteral("Return Address Option"));
     const QString field = clientOrderField(table).toUpper();
     const QString index = tableIndexPath(StoreTable::Clients);
+    // The report writer opens its tables itself: the alias comes with the
+    // file it names.
     RpReport report(owner, form(withReturn ? "A5163RET.RPT" : "A5163.RPT"), ProgramFolder,
                     {{QStringLiteral("RETURN"), table.FileSpec(), {}}});
     QString title = QStringLiteral("Large 2-Up Shipping Labels");
@@ -277,6 +279,8 @@ void printClientList(CLIENTWIN *window, const QString &question, const QString &
     const int count = walk(t, work);
     work.close();
     WideReportForm = false;
+    // The arrow is back before the preview opens: the busy pointer stands
+    // over every window, the preview's too.
     busy.reset();
     if (count > 0)
         PREPORTS(window, heading.join(QStringLiteral("\r\n")));
