@@ -252,8 +252,8 @@ int CLIENTFLAGS::flagWhere(const std::function<bool(const DBSERVER &)> &meets, b
                     counted(t);
             }
         } else if (reset && t.FieldGet(QStringLiteral("PR")).toBool()) {
-            // A client already unflagged is left unwritten (and unlocked):
-            // its flag is as the option leaves it.
+            // A client already unflagged is left unwritten: its flag is as
+            // the option leaves it, and no lock held elsewhere asks about it.
             setFlag(false);
         }
         // The criteria show no running count; only the bar moves.
