@@ -146,6 +146,8 @@ CLIENTLIST::CLIENTLIST(QWidget *owner, DBSERVER &table)
 
 CLIENTLAYAWAYS::CLIENTLAYAWAYS(QWidget *owner)
 {
+    // The report writer opens the invoices itself, shared, and closes them
+    // with the report: another window's table object stays untouched.
     QString path;
     {
         BusyPointer busy;

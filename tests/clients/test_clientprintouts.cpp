@@ -242,6 +242,30 @@ TEST_F(ClientPrintoutsTest, ListsPrintTheirLinesAndLeaveTheWindowAsItWas)
     EXPECT_EQ(messages.last().title, "EMPTY REPORT");
 }
 
+// Open Layaways reads INVOICES.DBF itself: the layaways that still owe,
+// not a paid one nor an invoice with a balance.
+TEST_F(ClientPrintoutsTest, OpenLayawaysListsTheLayawaysThatStillOwe)
+{
+    {
+        DBSERVER inv(tablePath(StoreTable::Invoices), false);
+        inv.Zap();
+        const Values docs[] = {
+            {{"INV_NO", 101}, {"DOCTYPE", 3}, {"BALANCE", 25}, {"COMPANY", "Zed Works"}},
+            {{"INV_NO", 102}, {"DOCTYPE", 3}, {"BALANCE", 0}, {"COMPANY", "Acme"}},
+            {{"INV_NO", 103}, {"DOCTYPE", 1}, {"BALANCE", 9}, {"COMPANY", "Acme"}},
+        };
+        for (const Values &doc : docs)
+            inv.AppendRecord(doc);
+        inv.Commit();
+        inv.Close();
+    }
+    const Preview open = run([&] { window->CLIENTLAYAWAYS(); });
+    EXPECT_EQ(open.caption, "Client");
+    EXPECT_TRUE(open.text.contains("Zed Works")) << open.text.toStdString();
+    EXPECT_TRUE(open.text.contains("25.00"));
+    EXPECT_FALSE(open.text.contains("Acme"));
+}
+
 TEST_F(ClientPrintoutsTest, EnvelopeOpensItsPrintoutByNameOrSaysItIsNotThere)
 {
     window->ENVELOPE();
