@@ -252,11 +252,12 @@ int CLIENTFLAGS::flagWhere(const std::function<bool(const DBSERVER &)> &meets, b
                     counted(t);
             }
         } else if (reset && t.FieldGet(QStringLiteral("PR")).toBool()) {
+            // A client already unflagged is left unwritten: its flag is as
+            // the option leaves it, and no lock held elsewhere asks about it.
             setFlag(false);
         }
-        ++visited;
-        STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
-        advance(visited, step);
+        // The criteria show no running count; only the bar moves.
+        advance(++visited, step);
     }
     t.Commit();
     return n;
@@ -351,6 +352,8 @@ void CLIENTFLAGS::flagOpenLayaways()
     std::vector<std::pair<uint32_t, bool>> changes;
     for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
         const QString key = t.FieldGet(acctField).toString().trimmed();
+        // A client without an account number has no documents, and a
+        // layaway without one belongs to no client: the two never match.
         const auto it = key.isEmpty() ? firstLayaway.cend() : firstLayaway.constFind(key);
         const bool open = it != firstLayaway.cend() && it.value() != 0;
         if (open != t.FieldGet(flagField).toBool())

@@ -382,6 +382,8 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
         ship->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     picture_ = control<QLabel>(this, "BMPPICT");
     if (picture_) {
+        // The box is the 411 x 284 pixels that a photo is fitted into, which
+        // its dialog units give only in the resource's own font.
         picture_->setAlignment(Qt::AlignCenter);
         const QRect box = picture_->geometry();
         picture_->setGeometry(box.x(), box.y(),
@@ -458,7 +460,9 @@ void OPTIONSTAB::showPriceLevel()
 QString OPTIONSTAB::displayPath(const QString &path)
 {
     // A program folder on a drive past F reads the photos from its own
-    // drive: the stored path's drive letter gives way to the folder's.
+    // drive: the stored path's drive letter gives way to the folder's. A
+    // folder without a drive letter (a path of this platform) has no drive
+    // to give, and the stored path is used as it is.
     const QString folder = ProgramFolder;
     QString shown = path;
     if (folder.size() >= 2 && folder[1] == QLatin1Char(':') && folder[0].isLetter() &&

@@ -153,6 +153,8 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
     grid_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(0, 0, 472, 180)));
     grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
     grid_->setFocusPolicy(Qt::ClickFocus);
+    // A column is widened only where this platform's font would cut its
+    // caption.
     const QFontMetrics captionFont(grid_->horizontalHeader()->font());
     for (int i = 0; i < int(Columns.size()); ++i) {
         const QString caption = Columns.at(i).caption;
@@ -212,13 +214,16 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
     grid_->setColumnBrush(chosen->column, QBrush(HighlightColour));
     if (clients_ && clients_->Used()) {
         DBSERVER &t = *clients_;
+        // The grid and the pages bound to the table follow once, when the
+        // mode's start is found, not at every record passed over.
         t.SuspendNotification();
         t.SetOrder(chosen->order);
         t.GoTop();
-        t.ResetNotification();
         if (chosen->startField)
             while (!t.EOF_() && text(t, chosen->startField).trimmed().isEmpty())
                 t.Skip(1);
+        t.ResetNotification();
+        t.Skip(0);
     }
     grid_->refresh();
     searching_ = true;
@@ -393,6 +398,8 @@ void CLIENTPICKLIST::CELLDOUBLECLICK()
 
 void CLIENTPICKLIST::OKBUTTON()
 {
+    // At the end of the file no client is current: none is chosen, so that
+    // no caller takes the record past the last one for a client.
     DialogNumber = clients_ && !clients_->EOF_() ? clients_->RecNo() : 0;
     CLOSEBUTTON();
 }

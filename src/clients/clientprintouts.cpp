@@ -115,6 +115,9 @@ CLIENTPRINTREC::CLIENTPRINTREC(QWidget *owner, DBSERVER &table, quint32 record)
 
 CLIENTLIST::CLIENTLIST(QWidget *owner, DBSERVER &table)
 {
+    // The busy pointer stands over every window, a preview's too: the arrow
+    // is back before the preview opens.
+    BusyPointer busy;
     const QString path = table.FileSpec();
     const bool supplier = isSupplierTable(table);
     const char *name = supplier ? "ADDLISTS.RPT"
@@ -124,9 +127,12 @@ CLIENTLIST::CLIENTLIST(QWidget *owner, DBSERVER &table)
     RpReport report(owner, form(name), ProgramFolder,
                     {{QStringLiteral("RETURN"), path, indexFileOf(table)}});
     report.SetVariableValue(QStringLiteral("PrListName"), path);
+    // The list forms name no order of their own: the list is read in the
+    // table's order (the company form in company order).
     const QString tag = orderTag(table, clientOrderField(table));
     if (!tag.isEmpty())
         report.SetIndex(indexFileOf(table), tag);
+    busy.done();
     if (supplier)
         report.PrintPreview(QStringLiteral("SUPPLIERS"), QStringLiteral("ADDLIST.DOC"),
                             QStringLiteral("SUPPLIERS LIST"),
@@ -140,6 +146,8 @@ CLIENTLIST::CLIENTLIST(QWidget *owner, DBSERVER &table)
 
 CLIENTLAYAWAYS::CLIENTLAYAWAYS(QWidget *owner)
 {
+    // The report writer opens the invoices itself, shared, and closes them
+    // with the report: another window's table object stays untouched.
     QString path;
     {
         BusyPointer busy;
@@ -157,6 +165,8 @@ CLIENTLAYAWAYS::CLIENTLAYAWAYS(QWidget *owner)
 
 A5160::A5160(QWidget *owner, DBSERVER &table)
 {
+    // Busy until the preview opens, as the client list.
+    BusyPointer busy;
     const quint32 noted = table.RecNo();
     const QString path = table.FileSpec();
     const QString index = indexFileOf(table);
@@ -167,6 +177,7 @@ A5160::A5160(QWidget *owner, DBSERVER &table)
     report.Connect2Source();
     if (!tag.isEmpty())
         report.SetIndex(index, tag);
+    busy.done();
     report.PrintPreview(QStringLiteral("3-Up Labels"), QStringLiteral("LABELS.DOC"),
                         QStringLiteral("3-Up Labels"), QStringLiteral("Printing in progress..."),
                         true, 1, 1);
@@ -189,6 +200,8 @@ A5163::A5163(QWidget *owner, DBSERVER &table)
                             QStringLiteral("Return Address Option"));
     const QString field = clientOrderField(table).toUpper();
     const QString index = tableIndexPath(StoreTable::Clients);
+    // The report writer opens its tables itself: the alias comes with the
+    // file it names.
     RpReport report(owner, form(withReturn ? "A5163RET.RPT" : "A5163.RPT"), ProgramFolder,
                     {{QStringLiteral("RETURN"), table.FileSpec(), {}}});
     QString title = QStringLiteral("Large 2-Up Shipping Labels");
@@ -268,6 +281,8 @@ void printClientList(CLIENTWIN *window, const QString &question, const QString &
     const int count = walk(t, work);
     work.close();
     WideReportForm = false;
+    // The arrow is back before the preview opens: the busy pointer stands
+    // over every window, the preview's too.
     busy.reset();
     if (count > 0)
         PREPORTS(window, heading.join(QStringLiteral("\r\n")));
@@ -301,7 +316,9 @@ void CLIENTWIN::REWARDS()
         QStringLiteral("REMINDER"), heading, QStringLiteral("No clients with reward points found."),
         [](DBSERVER &t, ReportWorkTable &work) {
             STATBAR(QStringLiteral("Getting client points..."));
-            // Each station orders by points in an index file of its own.
+            // Each station orders by points in an index file of its own, in
+            // its settings folder: two stations listing at once would build
+            // over each other's file in the shared data folder.
             const QString points = SettingsFolder + QStringLiteral("POINTS.CDX");
             t.ClearIndex();
             QFile::remove(platform::localPath(points));
@@ -367,8 +384,8 @@ void CLIENTWIN::CLIENTPRINTREC()
 
 void CLIENTWIN::CLIENTLIST()
 {
+    // The print-out shows the busy pointer until its preview opens.
     clients_->Commit();
-    BusyPointer busy;
     const ::CLIENTLIST print(this, *clients_);
 }
 

@@ -67,6 +67,9 @@ void CLIENTWIN::EDITDELETE()
         if (!t.Delete())
             MSG_STOP(QStringLiteral("Failed to delete client record."),
                      QStringLiteral("FILE ERROR"));
+        // One forward, or back at the end; the last client of the view when
+        // the deleted one was the last, so that no blank record is shown as
+        // a client to type into.
         controls::stepOffDeletedRecord(t);
         RebuildFlags[RebuildClients] = true;
         t.Commit();

@@ -263,9 +263,10 @@ TEST_F(ClientFlagsTest, AClientGivenUpAtItsLockIsNeitherChangedNorCounted)
 namespace
 {
 
-// Open layaways counts every client visited in the status bar, however
-// many the progress bar's step holds (two for 200 clients).
-TEST_F(ClientFlagsTest, OpenLayawaysCountsEveryClientInTheStatusBar)
+// Flag all, reverse (as unflag all) and open layaways count every client
+// visited in the status bar, however many the progress bar's step holds
+// (two for 200 clients); the criteria and the search show no count.
+TEST_F(ClientFlagsTest, TheStatusBarCountsTheClientsOfTheOptionsThatShowIt)
 {
     {
         CLIENTSERVER t(tablePath(StoreTable::Clients));
@@ -276,22 +277,37 @@ TEST_F(ClientFlagsTest, OpenLayawaysCountsEveryClientInTheStatusBar)
         }
         t.Commit();
     }
-    RecordedStatus status;
-    messages.answer(MessageReply::No);
-    dialogs.then([](QDialog *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("RBOPENLAYAWAYS"))->click();
-        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
-        return d->result();
-    });
-    window->FLAGCLIENTS();
-    QStringList counts;
-    for (const QString &line : status.lines())
-        if (line.startsWith(QStringLiteral("Clients processed: ")))
-            counts << line.mid(19);
-    ASSERT_EQ(counts.size(), 200);
-    EXPECT_EQ(counts.first(), "1");
-    EXPECT_EQ(counts.at(1), "2");
-    EXPECT_EQ(counts.last(), "200");
+    const struct {
+        const char *option;
+        bool counted;
+    } cases[] = {
+        {"RBFLAGALL", true},        {"RBREVERSEFLAGS", true}, {"RBOPENLAYAWAYS", true},
+        {"RBFLAGDISCOUNTS", false}, {"RBFLAGEMAIL", false},   {"RBFLAGBYSEARCH", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        RecordedStatus status;
+        if (QLatin1String(c.option) == QLatin1String("RBOPENLAYAWAYS"))
+            messages.answer(MessageReply::No);
+        dialogs.then([&c](QDialog *d) {
+            d->findChild<QRadioButton *>(QString::fromLatin1(c.option))->click();
+            static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+            return d->result();
+        });
+        window->FLAGCLIENTS();
+        QStringList counts;
+        for (const QString &line : status.lines())
+            if (line.startsWith(QStringLiteral("Clients processed: ")))
+                counts << line.mid(19);
+        if (!c.counted) {
+            EXPECT_TRUE(counts.isEmpty()) << counts.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(counts.size(), 200);
+        EXPECT_EQ(counts.first(), "1");
+        EXPECT_EQ(counts.at(1), "2");
+        EXPECT_EQ(counts.last(), "200");
+    }
 }
 
 TEST_F(ClientFlagsTest, SetFlagsAfterAddClientIsNotRefusedTheWindowsOwnLock)

@@ -105,6 +105,29 @@ TEST_F(PickListTest, EachModeStartsWhereItShould)
     }
 }
 
+// A mode's start is found with the table's notices held: the grid and the
+// pages bound to the table hear of the move once, however many clients
+// without the mode's field come first.
+TEST_F(PickListTest, AModesStartIsHeardOfOnce)
+{
+    {
+        DBSERVER t(tablePath(StoreTable::Clients), false);
+        for (int i = 0; i < 30; ++i)
+            t.AppendRecord({{QStringLiteral("COMPANY"), QStringLiteral("Firm %1").arg(i)}});
+        t.Commit();
+        CLIENTREINDEX(t, tableIndexPath(StoreTable::Clients));
+    }
+    openPicker();
+    int moves = 0;
+    QObject::connect(picker->OCLIENT(), &DBSERVER::notice, picker, [&moves](int code) {
+        if (code == DBSERVER::NoticeRecordChange)
+            ++moves;
+    });
+    picker->FINDNAMEBUTTON();
+    EXPECT_EQ(pickedLast(), "Abbot");
+    EXPECT_EQ(moves, 1);
+}
+
 TEST_F(PickListTest, TypingSeeksAndTheArrowsMove)
 {
     openPicker();

@@ -4,6 +4,7 @@
 // register's record print through the registry.
 #include "clients/clientprintouts.h"
 #include "clients_fixture.h"
+#include "common/busypointer.h"
 #include "common/dates.h"
 #include "common/globals.h"
 #include "controls/windowargs.h"
@@ -16,6 +17,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace
 {
@@ -122,6 +125,39 @@ TEST_F(ClientPrintoutsTest, RecordAndListTakeTheirFormByTheOrder)
     EXPECT_TRUE(rec.text.contains("Bob BROWN"));
 }
 
+// The list and the mailing labels show the busy pointer while they set the
+// report up, and the arrow is back when their preview opens.
+TEST_F(ClientPrintoutsTest, ListAndMailingLabelsAreBusyOnlyUntilTheirPreviewOpens)
+{
+    struct Busy : BusyIndicator {
+        int depth = 0, shown = 0;
+        void show() override
+        {
+            ++depth;
+            ++shown;
+        }
+        void hide() override { --depth; }
+    } busy;
+    ScopedService<BusyIndicator> pointer(busy);
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"CLIENTLIST", [&] { window->CLIENTLIST(); }},
+        {"A5160", [&] { window->A5160(); }},
+    };
+    for (const auto &[name, command] : commands) {
+        SCOPED_TRACE(name);
+        busy.shown = 0;
+        int atPreview = -1;
+        dialogs.then([&](QDialog *d) {
+            atPreview = busy.depth;
+            return int(d->result());
+        });
+        command();
+        EXPECT_GT(busy.shown, 0);
+        EXPECT_EQ(atPreview, 0);
+        EXPECT_EQ(busy.depth, 0);
+    }
+}
+
 TEST_F(ClientPrintoutsTest, LabelsFollowTheOrderAndMailingLabelsEndTheFlaggedView)
 {
     EXPECT_EQ(clientOrderField(*window->OCLIENT()), "LNAME");
@@ -204,6 +240,30 @@ TEST_F(ClientPrintoutsTest, ListsPrintTheirLinesAndLeaveTheWindowAsItWas)
     window->REWARDS();
     EXPECT_EQ(messages.last().text, "No clients with reward points found.");
     EXPECT_EQ(messages.last().title, "EMPTY REPORT");
+}
+
+// Open Layaways reads INVOICES.DBF itself: the layaways that still owe,
+// not a paid one nor an invoice with a balance.
+TEST_F(ClientPrintoutsTest, OpenLayawaysListsTheLayawaysThatStillOwe)
+{
+    {
+        DBSERVER inv(tablePath(StoreTable::Invoices), false);
+        inv.Zap();
+        const Values docs[] = {
+            {{"INV_NO", 101}, {"DOCTYPE", 3}, {"BALANCE", 25}, {"COMPANY", "Zed Works"}},
+            {{"INV_NO", 102}, {"DOCTYPE", 3}, {"BALANCE", 0}, {"COMPANY", "Acme"}},
+            {{"INV_NO", 103}, {"DOCTYPE", 1}, {"BALANCE", 9}, {"COMPANY", "Acme"}},
+        };
+        for (const Values &doc : docs)
+            inv.AppendRecord(doc);
+        inv.Commit();
+        inv.Close();
+    }
+    const Preview open = run([&] { window->CLIENTLAYAWAYS(); });
+    EXPECT_EQ(open.caption, "Client");
+    EXPECT_TRUE(open.text.contains("Zed Works")) << open.text.toStdString();
+    EXPECT_TRUE(open.text.contains("25.00"));
+    EXPECT_FALSE(open.text.contains("Acme"));
 }
 
 TEST_F(ClientPrintoutsTest, EnvelopeOpensItsPrintoutByNameOrSaysItIsNotThere)
