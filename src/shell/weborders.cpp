@@ -94,6 +94,8 @@ void STANDARDSHELLWINDOW::ECOMMERCE()
             MSG(QStringLiteral("No valid order file chosen."), QStringLiteral("SORRY"));
             return;
         }
+        // Opened as chosen, not in capitals: this platform's file names keep
+        // their case.
         table = chosen;
         index = orderIndexOf(table);
     }

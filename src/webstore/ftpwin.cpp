@@ -231,6 +231,8 @@ MYLISTVIEW::MYLISTVIEW(QWidget *parent) : QTreeWidget(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     const int widths[] = {8, 4, 7, 6, 6, 3};
     const int charWidth = fontMetrics().averageCharWidth();
+    // The widths in characters, with the cell's margins, which a Qt column
+    // counts in its width.
     for (int i = 0; i < 6; ++i)
         setColumnWidth(i, widths[i] * charWidth + 8);
     headerItem()->setTextAlignment(SIZE, Qt::AlignRight | Qt::AlignVCenter);
@@ -603,6 +605,8 @@ QList<FileRow> FTPWIN::__GETDIR(const QList<FileRow> &listing)
             break;
         }
     rows.append(parent);
+    // A ".." row gives the parent entry only: listed again among the
+    // folders, the parent would stand in the list twice.
     for (const FileRow &row : listing) {
         if (!isFolderRow(row) || row.name == QLatin1String(".") || row.name == QLatin1String(".."))
             continue;
@@ -869,6 +873,10 @@ bool FTPWIN::GETLOWLEVEL(const QString &name, qint64 size)
 {
     BusyPointer busy;
     FTPSTATUS(QStringLiteral("Receiving file ..."));
+    // A name with a folder in it would write outside the local folder: it
+    // is refused as a file that cannot be received. Every refusal, the
+    // server's own included, ends with "Could not receive file": the status
+    // line does not go on saying the file is being received.
     if (!ftp_ || !platform::FtpClient::isPlainName(name)) {
         if (ftp_)
             ftp_->setError(kCannotOpen);
@@ -1088,6 +1096,8 @@ void FTPWIN::DELETEFILE()
 void FTPWIN::REMOVEDIR()
 {
     const QString entry = CURRENTLOCALFILE(true);
+    // The parent entry is no folder of this one: removing ".." would
+    // remove the folder above it.
     if (entry.size() < 3 || entry == QLatin1String("[..]"))
         return;
     if (QDir(clocalDir_).rmdir(entry.mid(1, entry.size() - 2)))

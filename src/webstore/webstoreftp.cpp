@@ -42,7 +42,8 @@ QString crlf()
 }
 
 // Characters XML 1.0 allows: tab, line feed, carriage return and everything
-// from the blank up, but the surrogates and U+FFFE, U+FFFF.
+// from the blank up, but the surrogates and U+FFFE, U+FFFF. A field holding
+// another would make the whole file unreadable to the web shop's parser.
 QString xmlCharacters(const QString &text)
 {
     QString out;
@@ -249,9 +250,9 @@ WEBSTOREFTP::WEBSTOREFTP(QWidget *owner) : QDialog(owner)
 
 WEBSTOREFTP::~WEBSTOREFTP() = default;
 
-// The local inventory file and photo folder, under the program folder's
-// E_COMMERCE folder with the local folder separator; the file's name is in
-// capitals.
+// The local inventory file and photo folder ("E_COMMERCE\Inventory.xml" in
+// capitals, "E_COMMERCE\PHOTOS\"), under the program folder with the local
+// folder separator.
 QString WEBSTOREFTP::localFile()
 {
     return platform::resolvePath(ProgramFolder + QStringLiteral("E_COMMERCE/INVENTORY.XML"));
@@ -451,9 +452,12 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
     if (updatePhotos_) {
         process_->setText(QStringLiteral("Getting list of photos to send ..."));
         status_->setText(QStringLiteral("Preparing files ..."));
+        // In name order: this platform's folders list in no order of their own.
         photos = QDir(photoFolder()).entryInfoList(QDir::AllEntries | QDir::Hidden, QDir::Name);
     }
     qint64 total = QFileInfo(localFile()).size();
+    // A folder entry carries no bytes (this platform gives folders the size
+    // of a disk block).
     for (const QFileInfo &info : std::as_const(photos))
         total += info.isFile() ? info.size() : 0;
     const int n = int(photos.size()) + 1;
@@ -487,7 +491,9 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
     }
     for (int i = 0; i < photos.size(); ++i) {
         const QFileInfo &info = photos[i];
-        // Only the folder's files go: not its own entries, nor sub-folders.
+        // Only the folder's files go: not its own entries, nor sub-folders,
+        // which, opened as files, would end the sending of the photos after
+        // them; a photo with a short name is sent as well.
         if (!info.isFile())
             continue;
         const QString remote = photoRemote + info.fileName();
@@ -504,6 +510,8 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
         ended = sent == Sent::Unopened;
     }
     bar_->setValue(100);
+    // Files that did not go are named: "Completed" alone would report a
+    // failed upload as done.
     process_->setText(unsent.isEmpty()
                           ? QStringLiteral("Completed")
                           : QStringLiteral("Not sent: ") + unsent.join(QStringLiteral(", ")));
