@@ -352,8 +352,6 @@ QString MERCURYPAY(CardPaymentWindow &window, const QString &kindGiven)
                 open.take(window);
                 secondAmount = DialogAmount;
                 SplitTender = DialogText;
-                DialogAmount = 0;
-                DialogText.clear();
                 partialOpen = true;
                 again = true;
                 continue;
