@@ -111,6 +111,9 @@ void MERCURYCARD::POSTINIT()
     LMANUALENTRY = false;
     // A card control is made with its automation interface in one step, so
     // a control that is there always answers: the one failure is its absence.
+    // So an embedded control without one, which would say
+    // "Error creating DSIPDCX payment control. " or
+    // "Error creating DSIEMV OCX payment control. ", cannot arise.
     if (run_ == MercuryCardRun::Transaction && giftRun()) {
         OMPS = platform::createCardControl(QString::fromLatin1(kGiftControlId));
         if (!OMPS) {
