@@ -497,6 +497,29 @@ TEST_F(DatacapCard, GiftRunsCheckTheServerAndFollowUpTheirAnswers)
     EXPECT_EQ(script.codes(), (QStringList{"Issue", "Reload"}));
     EXPECT_EQ(messages.last().title, "SECOND SWIPE NEEDED");
     EXPECT_EQ(CardOutcome, "APPROVED");
+
+    // An issue says its value; the void of an issue issues nothing.
+    struct Issue {
+        const char *code, *replyCode;
+        bool told;
+    };
+    for (const Issue &c :
+         {Issue{"GiftIssue", "Issue", true}, Issue{"VoidIssue", "VoidIssue", false}}) {
+        SCOPED_TRACE(c.code);
+        write("TranCode", c.code);
+        script = CardScript();
+        messages.clear();
+        script.replies << cardReply({{"CmdStatus", "Approved"},
+                                     {"TextResponse", "AP"},
+                                     {"TranType", "PrePaid"},
+                                     {"TranCode", c.replyCode},
+                                     {"Authorize", "25.00"}});
+        run();
+        EXPECT_EQ(CardOutcome, "APPROVED");
+        EXPECT_EQ(!messages.boxes().empty() &&
+                      messages.last().text == "GIFT CARD ISSUED WITH A VALUE OF 25.00",
+                  c.told);
+    }
 }
 
 TEST_F(DatacapCard, PadMaintenanceDownloadsAndResetsAndSendsNoTransaction)
