@@ -41,6 +41,8 @@ QString cardRequestLogPath()
     return SettingsFolder + QStringLiteral("cards.TXT");
 }
 
+// On a Windows station the set-aside log is "c:\POS_Settings\Cards Ending " and
+// the date; here it takes the same name in the station's settings folder.
 QString cardRequestLogArchiveName(const QDate &day)
 {
     return QStringLiteral("Cards Ending ") + QString::number(day.day()) + QLatin1Char('-') +

@@ -45,6 +45,10 @@ QString pole(const QString &text)
     return QString(QChar(31)) + QChar(20) + text;
 }
 
+// The method, trimmed and in capitals, is one of the list's names. An empty
+// method names no card: taken as occurring (as the empty text does in any
+// text), a split amount with no method would be charged in place of the
+// amount tendered.
 bool occursIn(const QString &method, const char *list)
 {
     const QString name = method.trimmed().toUpper();
@@ -352,8 +356,6 @@ QString MERCURYPAY(CardPaymentWindow &window, const QString &kindGiven)
                 open.take(window);
                 secondAmount = DialogAmount;
                 SplitTender = DialogText;
-                DialogAmount = 0;
-                DialogText.clear();
                 partialOpen = true;
                 again = true;
                 continue;

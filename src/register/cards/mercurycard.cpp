@@ -1,6 +1,5 @@
 #include "register/cards/mercurycard.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,6 +60,9 @@ bool datacapReplyApproved(const QString &reply, const QString &tranType)
         response.contains(QLatin1String("SUCCESS")) || status.contains(QLatin1String("APPROVED")) ||
         status.contains(QLatin1String("SUCCESS")))
         return true;
+    // A prepaid void answered "VOIDED" is done: taken as approved here as in
+    // the reply's handling, so that the run neither sends the void again nor
+    // leaves its answer unstored.
     return response == QLatin1String("VOIDED") && tranType == QLatin1String("PrePaid");
 }
 
@@ -79,11 +81,6 @@ MERCURYCARD::MERCURYCARD(QWidget *owner, MercuryCardRun run) : QDialog(owner), r
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     OCCCANCELBUTTON = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"));
     ODCFIXEDTEXT1 = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"));
-    if (OCCCANCELBUTTON) {
-        QFont font = OCCCANCELBUTTON->font();
-        font.setBold(true);
-        OCCCANCELBUTTON->setFont(font);
-    }
     POSTINIT();
 }
 
@@ -111,11 +108,11 @@ void MERCURYCARD::POSTINIT()
     SXML.clear();
     NCARDRETRIES = 0;
     LMANUALENTRY = false;
-    // Every run starts without an outcome: a word left by an earlier run is
-    // never taken for this one's.
-    CardOutcome.clear();
     // A card control is made with its automation interface in one step, so
     // a control that is there always answers: the one failure is its absence.
+    // So an embedded control without one, which would say
+    // "Error creating DSIPDCX payment control. " or
+    // "Error creating DSIEMV OCX payment control. ", cannot arise.
     if (run_ == MercuryCardRun::Transaction && giftRun()) {
         OMPS = platform::createCardControl(QString::fromLatin1(kGiftControlId));
         if (!OMPS) {

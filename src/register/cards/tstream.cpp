@@ -12,8 +12,8 @@ QString read(const char *name)
     return MERCURYDATA(QStringLiteral("Read"), QString::fromLatin1(name));
 }
 
-// The request text, line by line; each tag is made from its element's name
-// (open and close write the Transaction element's tags).
+// The request text, line by line: an element's tags are made from its name,
+// a container's tags are written as given.
 class Request
 {
   public:
@@ -40,18 +40,18 @@ class Request
         line(indent, QLatin1Char('<') + n + QLatin1Char('>') + value + QStringLiteral("</") + n +
                          QLatin1Char('>'));
     }
-    // The start of a request: TStream, and its section (Admin or
-    // Transaction) a step deeper.
+    // The start of a request: TStream, and its section's opening tag
+    // ("<Admin>" or "<Transaction>") a step deeper.
     void open(int indent, const char *section)
     {
         tag(indent, "<TStream>");
-        line(indent + 3, QLatin1Char('<') + QLatin1String(section) + QLatin1Char('>'));
+        tag(indent + 3, section);
     }
-    // The end of a request, the section a step deeper than TStream; the
-    // whole text.
+    // The end of a request, the section's closing tag a step deeper than
+    // TStream; the whole text.
     QString close(int indent, const char *section)
     {
-        line(indent + 3, QStringLiteral("</") + QLatin1String(section) + QLatin1Char('>'));
+        tag(indent + 3, section);
         tag(indent, "</TStream>");
         return text_;
     }
@@ -105,7 +105,7 @@ void cvv(Request &r)
 QString paramDownload()
 {
     Request r;
-    r.open(3, "Admin");
+    r.open(3, "<Admin>");
     r.connection(9, "HostIP", "IpPort");
     r.entry(9, "OperatorID", "OperatorID");
     r.fixed(9, "UserTrace", "DevInt");
@@ -118,13 +118,13 @@ QString paramDownload()
         r.entry(9, "PadType", "PadType");
     }
     r.entry(9, "SequenceNo", "Sequence");
-    return r.close(3, "Admin");
+    return r.close(3, "</Admin>");
 }
 
 QString padReset()
 {
     Request r;
-    r.open(3, "Admin");
+    r.open(3, "<Admin>");
     r.connection(9, "HostIP", "IpPort");
     r.entry(9, "TerminalID", "TerminalID");
     if (MercuryCanada) {
@@ -140,13 +140,13 @@ QString padReset()
     r.entry(9, "UserTrace", "UserTrace");
     r.fixed(9, "TranCode", "EMVPadReset");
     r.entry(9, "SequenceNo", "Sequence");
-    return r.close(3, "Admin");
+    return r.close(3, "</Admin>");
 }
 
 QString emvCanadian()
 {
     Request r;
-    r.open(0, "Transaction");
+    r.open(0, "<Transaction>");
     r.connection(6, "HostIP", "IpPort");
     r.entry(6, "TerminalID", "TerminalID");
     r.entry(6, "LaneID", "TerminalID");
@@ -162,14 +162,14 @@ QString emvCanadian()
     r.entry(6, "PartialAuth", "PartialAuth");
     r.entry(6, "RefNo", "RefNo");
     r.entry(6, "SequenceNo", "Sequence");
-    return r.close(0, "Transaction");
+    return r.close(0, "</Transaction>");
 }
 
 QString emvUs(const QString &code)
 {
     const bool prepaid = read("TranType") == QLatin1String("PrePaid");
     Request r;
-    r.open(0, "Transaction");
+    r.open(0, "<Transaction>");
     r.connection(6, "HostIP", "IpPort");
     r.entry(6, "OperatorID", "OperatorID");
     r.entry(6, "LaneID", "TerminalID");
@@ -190,9 +190,12 @@ QString emvUs(const QString &code)
     r.tag(6, "</Account>");
     r.amount("Amount");
     cvv(r);
+    // The voice-authorisation number is the one the cashier typed, not an
+    // echo of the processor's reply: it is written as character data, so
+    // that no typed text can add elements to the request.
     if (code == QLatin1String("EMVVoiceAuth"))
-        r.entry(6, "AuthCode", "R_AuthCode");
-    return r.close(0, "Transaction");
+        r.element(6, "AuthCode", xmlEscaped(read("R_AuthCode")));
+    return r.close(0, "</Transaction>");
 }
 
 QString voidRequest()
@@ -204,7 +207,7 @@ QString voidRequest()
     const bool byRecord = stored == QLatin1String("VoidSaleByRecordNo") ||
                           stored == QLatin1String("VoidReturnByRecordNo");
     Request r;
-    r.open(0, "Transaction");
+    r.open(0, "<Transaction>");
     r.connection(6, "HostIP", "IpPort");
     r.entry(6, "OperatorID", "OperatorID");
     r.entry(6, "TerminalID", "TerminalID");
@@ -232,7 +235,7 @@ QString voidRequest()
     }
     if (byRecord)
         r.entry(6, "RecordNo", "R_RecordNo");
-    return r.close(0, "Transaction");
+    return r.close(0, "</Transaction>");
 }
 
 // The head shared by the gift and gift-sale requests.
@@ -281,7 +284,7 @@ QString giftRequest(const QString &code)
         r.amount("Amount");
     }
     cvv(r);
-    return r.close(0, "Transaction");
+    return r.close(0, "</Transaction>");
 }
 
 QString giftSale()
@@ -292,7 +295,7 @@ QString giftSale()
     r.entry(6, "Purchase", "Amount");
     giftReference(r);
     cvv(r);
-    return r.close(0, "Transaction");
+    return r.close(0, "</Transaction>");
 }
 
 } // namespace

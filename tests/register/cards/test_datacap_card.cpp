@@ -3,8 +3,11 @@
 // cashier's messages and questions, the outcome, the resends), what an
 // approval stores, voice authorisation, keyed card numbers and CVVs, the
 // gift-card follow-ups, and the pin pad's maintenance.
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "controls/windows.h"
 #include "register/card_control.h"
@@ -78,6 +81,43 @@ TEST_F(DatacapCard, TheRunTakesTheControlOfItsCardAndStationOrCancelsWithoutOne)
             EXPECT_EQ(messages.boxes().size(), boxes) << "the Canadian client fails silently";
         }
     }
+}
+
+// The window as its resource builds it, looked at while its run is at the
+// control.
+TEST_F(DatacapCard, TheWindowCarriesItsCaptionTextAndBoldCancelButton)
+{
+    struct Looking : platform::CardControl {
+        QString processTransaction(const QString &, const QStringList &) override
+        {
+            QWidget *window = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("MERCURYCARD"))
+                    window = w;
+            EXPECT_TRUE(window);
+            if (window) {
+                EXPECT_EQ(window->windowTitle(), "WAITING FOR CARD READER....");
+                const auto *cancel = window->findChild<QPushButton *>("CANCELBUTTON");
+                const auto *text = window->findChild<QLabel *>("FIXEDTEXT1");
+                EXPECT_TRUE(cancel && text);
+                if (cancel && text) {
+                    EXPECT_EQ(cancel->text(), "CANCEL");
+                    EXPECT_TRUE(cancel->isDefault());
+                    EXPECT_TRUE(cancel->font().bold());
+                    EXPECT_EQ(cancel->font().pointSize(), 10);
+                    EXPECT_EQ(text->text(),
+                              "PLEASE SWIPE A CARD OR ENTER THE CARD NUMBER ON THE CARD READER");
+                    EXPECT_FALSE(text->font().bold());
+                }
+            }
+            return approvedReply("25.00", "25.00");
+        }
+        QString serverIpConfig(const QString &, const QString &) override { return {}; }
+    };
+    platform::ScopedCardControl looking(QString::fromLatin1(kEmvControlId),
+                                        [] { return std::make_unique<Looking>(); });
+    run();
+    EXPECT_EQ(CardOutcome, "APPROVED");
 }
 
 TEST_F(DatacapCard, AnApprovalStoresTheReplyAndEveryExchangeIsLogged)
@@ -288,11 +328,14 @@ TEST_F(DatacapCard, AVoiceAuthorisationIsSentWithTheNumberTheCashierWasGiven)
 {
     const QString call =
         cardReply({{"CmdStatus", "Declined"}, {"TextResponse", "CALL AE"}, {"CardType", " amex "}});
+    // A number holding markup is sent as its text: it adds no element.
     struct Case {
         const char *number;
-        bool sent;
+        const char *authCode; // the AuthCode element sent; null when none is
     };
-    for (const Case &c : {Case{" 12345 ", true}, Case{"1234", false}}) {
+    for (const Case &c : {Case{" 12345 ", "<AuthCode>12345</AuthCode>"}, Case{"1234", nullptr},
+                          Case{"9</AuthCode><Amount>", "<AuthCode>9&lt;/AuthCode&gt;&lt;Amount&gt;"
+                                                       "</AuthCode>"}}) {
         SCOPED_TRACE(c.number);
         MERCURYDATA("MakeArray");
         write("TranCode", "EMVSale");
@@ -305,10 +348,11 @@ TEST_F(DatacapCard, AVoiceAuthorisationIsSentWithTheNumberTheCashierWasGiven)
         });
         run();
         EXPECT_EQ(messages.last().title, "CALL AMEX");
-        if (c.sent) {
+        if (c.authCode) {
             ASSERT_EQ(script.sent.size(), 2u);
             EXPECT_EQ(codeOf(script.sent[1].request), "EMVVoiceAuth");
-            EXPECT_TRUE(script.sent[1].request.contains("<AuthCode>12345</AuthCode>"));
+            EXPECT_TRUE(script.sent[1].request.contains(QString::fromLatin1(c.authCode)))
+                << script.sent[1].request.toStdString();
             EXPECT_EQ(CardOutcome, "APPROVED");
         } else {
             EXPECT_EQ(script.sent.size(), 1u);
@@ -453,15 +497,41 @@ TEST_F(DatacapCard, GiftRunsCheckTheServerAndFollowUpTheirAnswers)
     EXPECT_EQ(script.codes(), (QStringList{"Issue", "Reload"}));
     EXPECT_EQ(messages.last().title, "SECOND SWIPE NEEDED");
     EXPECT_EQ(CardOutcome, "APPROVED");
+
+    // An issue says its value; the void of an issue issues nothing.
+    struct Issue {
+        const char *code, *replyCode;
+        bool told;
+    };
+    for (const Issue &c :
+         {Issue{"GiftIssue", "Issue", true}, Issue{"VoidIssue", "VoidIssue", false}}) {
+        SCOPED_TRACE(c.code);
+        write("TranCode", c.code);
+        script = CardScript();
+        messages.clear();
+        script.replies << cardReply({{"CmdStatus", "Approved"},
+                                     {"TextResponse", "AP"},
+                                     {"TranType", "PrePaid"},
+                                     {"TranCode", c.replyCode},
+                                     {"Authorize", "25.00"}});
+        run();
+        EXPECT_EQ(CardOutcome, "APPROVED");
+        EXPECT_EQ(!messages.boxes().empty() &&
+                      messages.last().text == "GIFT CARD ISSUED WITH A VALUE OF 25.00",
+                  c.told);
+    }
 }
 
 TEST_F(DatacapCard, PadMaintenanceDownloadsAndResetsAndSendsNoTransaction)
 {
-    // Download, then reset; only the download is logged.
+    // Download, then reset; only the download is logged, and the outcome of
+    // the sale's last card run stands.
     PinPadReloadRequested = true;
+    CardOutcome = QStringLiteral("DUPE");
     script.replies << kPadOk << kPadOk;
     run(MercuryCardRun::PadMaintenance);
     EXPECT_EQ(script.codes(), (QStringList{"EMVParamDownload", "EMVPadReset"}));
+    EXPECT_EQ(CardOutcome, "DUPE");
     EXPECT_FALSE(PinPadReloadRequested);
     EXPECT_FALSE(PinPadDownloadDue);
     const QString log = fileText(SettingsFolder + "cards.TXT");

@@ -90,11 +90,18 @@ TEST_F(DatacapPay, AnApprovedSaleNamesTheCardAndAZeroAmountSendsNothing)
     EXPECT_EQ(window.method2, "Visa");
     EXPECT_EQ(window.method, "Mastercard");
     EXPECT_EQ(window.completed, 1) << "the slip prints at once";
+    // A split amount without a method is no card's: the amount tendered is
+    // charged.
+    window.method2 = "";
+    script.replies << approvedReply("15.00", "15.00");
+    MERCURYPAY(window, "SALE");
+    EXPECT_EQ(elementOf(script.sent[2].request, "Purchase"), "15.00");
+    AutoPrintSlip = false;
 
     window.first = "0.00";
     window.second = "0.00";
     EXPECT_EQ(MERCURYPAY(window, "SALE"), "NONE");
-    EXPECT_EQ(script.sent.size(), 2u);
+    EXPECT_EQ(script.sent.size(), 3u);
     EXPECT_EQ(DialogText, "");
 }
 
