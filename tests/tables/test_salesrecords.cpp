@@ -75,6 +75,11 @@ TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
     EXPECT_EQ(SLOG_DISCOUNT().decimals, 2);
     EXPECT_EQ(SLOG_SALEDATE().caption, "Saledate");
     EXPECT_EQ(SLOG_SALESTATUS().type, 'C');
+    for (const FIELDSPEC &f : log) {
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_EQ(f.helpContext, "SLOG_" + f.name);
+        EXPECT_TRUE(f.picture.isEmpty());
+    }
 
     const QList<FIELDSPEC> totals = EXITOT().FIELDDESC();
     ASSERT_EQ(totals.size(), 29);
@@ -87,9 +92,13 @@ TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
         EXPECT_EQ(totals[i].type, stored.type);
         EXPECT_EQ(totals[i].length, stored.type == 'L' ? 1 : int(stored.width));
         EXPECT_EQ(totals[i].decimals, stored.decimals);
+        EXPECT_EQ(totals[i].helpContext, "EXITOT_" + totals[i].name);
+        EXPECT_TRUE(totals[i].picture.isEmpty());
     }
     EXPECT_EQ(EXITOT_SALES_DATE().caption, "Sales Date");
     EXPECT_EQ(EXITOT_R_CASH().caption, "R Cash");
+    EXPECT_EQ(EXITOT_TAX1_GROSS().caption, "Tax1 Gross");
+    EXPECT_EQ(EXITOT_NOTAX1SALE().caption, "Notax1sale");
     EXPECT_TRUE(SLOG().INDEXLIST().isEmpty());
     EXPECT_TRUE(EXITOT().INDEXLIST().isEmpty());
 }
