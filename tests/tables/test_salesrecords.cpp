@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "support/test_station.h"
 #include "tables/documents.h"
@@ -55,6 +56,41 @@ TEST_F(SalesRecordsTest, WithoutAFileTheDefaultNamesOpenInTheCurrentFolder)
     SLOG shared;
     EXPECT_FALSE(shared.Used()) << "no sales001.dbf in this folder";
     EXPECT_TRUE(shared.HasStatus());
+}
+
+// A name given without a folder is completed with the current folder; a
+// folder given without a name takes the class's file name.
+TEST_F(SalesRecordsTest, AMissingFolderOrNameIsCompleted)
+{
+    const QString folder = station.program(QStringLiteral("PARTS/"));
+    QDir().mkpath(folder);
+    MKDBF(QStringLiteral("SALESLOG"), folder + QStringLiteral("sales001.dbf"));
+    MKDBF(QStringLiteral("SALESLOG"), folder + QStringLiteral("SALES002.DBF"));
+    MKDBF(QStringLiteral("EXITOT"), folder + QStringLiteral("TOTAL001.DBF"));
+    MKDBF(QStringLiteral("EXITOT"), folder + QStringLiteral("TOTAL002.DBF"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    struct Case {
+        const char *given;
+        bool log;
+        const char *opened;
+    };
+    for (const Case c :
+         {Case{"SALES002.DBF", true, "SALES002.DBF"}, Case{"", true, "sales001.dbf"},
+          Case{"TOTAL002.DBF", false, "TOTAL002.DBF"}, Case{"", false, "TOTAL001.DBF"}}) {
+        // An empty given name stands for the folder alone.
+        const QString file = *c.given ? QString::fromLatin1(c.given) : folder;
+        SCOPED_TRACE(file.toStdString());
+        std::unique_ptr<DBSERVER> table;
+        if (c.log)
+            table = std::make_unique<SLOG>(file);
+        else
+            table = std::make_unique<EXITOT>(file);
+        EXPECT_TRUE(table->Used()) << table->Status().toStdString();
+        EXPECT_EQ(QFileInfo(table->FileSpec()).absoluteFilePath(),
+                  QFileInfo(folder + QString::fromLatin1(c.opened)).absoluteFilePath());
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
