@@ -11,8 +11,14 @@
 namespace
 {
 
-// The first letter of every blank-separated word in upper case, the rest in
-// lower case; blanks, trailing ones too, stay as they are.
+// A field's description as the layout gives it; its label opens the help at
+// its description class's name.
+FIELDSPEC drawerFieldSpec(const LayoutField &field)
+{
+    FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("EXITOT_") + spec.name;
+    return spec;
+}
 
 // The column summed into each row, in row order.
 constexpr std::array<const char *, 22> kColumns = {
@@ -54,7 +60,7 @@ int drawerSlotOf(const QString &method, bool ignoreCase)
 }
 
 #define EXITOT_DEFINE_SPEC(name, type, width, decimals)                                            \
-    RECORD_FIELD_SPEC_DEFINITION(EXITOT, name, type, width, decimals, layoutFieldSpec)
+    RECORD_FIELD_SPEC_DEFINITION(EXITOT, name, type, width, decimals, drawerFieldSpec)
 LAYOUT_EXITOT_FIELDS(EXITOT_DEFINE_SPEC)
 #undef EXITOT_DEFINE_SPEC
 

@@ -2,8 +2,22 @@
 
 #include "tables/layouts.h"
 
+namespace
+{
+
+// A field's description at its described width; its label opens the help
+// at its description class's name.
+FIELDSPEC salesLogFieldSpec(const LayoutField &field)
+{
+    FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("SLOG_") + spec.name;
+    return spec;
+}
+
+} // namespace
+
 #define SLOG_DEFINE_SPEC(name, type, width, decimals)                                              \
-    RECORD_FIELD_SPEC_DEFINITION(SLOG, name, type, width, decimals, layoutFieldSpec)
+    RECORD_FIELD_SPEC_DEFINITION(SLOG, name, type, width, decimals, salesLogFieldSpec)
 SLOG_DESCRIBED_FIELDS(SLOG_DEFINE_SPEC)
 #undef SLOG_DEFINE_SPEC
 

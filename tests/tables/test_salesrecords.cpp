@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "support/test_station.h"
 #include "tables/documents.h"
@@ -57,6 +58,41 @@ TEST_F(SalesRecordsTest, WithoutAFileTheDefaultNamesOpenInTheCurrentFolder)
     EXPECT_TRUE(shared.HasStatus());
 }
 
+// A name given without a folder is completed with the current folder; a
+// folder given without a name takes the class's file name.
+TEST_F(SalesRecordsTest, AMissingFolderOrNameIsCompleted)
+{
+    const QString folder = station.program(QStringLiteral("PARTS/"));
+    QDir().mkpath(folder);
+    MKDBF(QStringLiteral("SALESLOG"), folder + QStringLiteral("sales001.dbf"));
+    MKDBF(QStringLiteral("SALESLOG"), folder + QStringLiteral("SALES002.DBF"));
+    MKDBF(QStringLiteral("EXITOT"), folder + QStringLiteral("TOTAL001.DBF"));
+    MKDBF(QStringLiteral("EXITOT"), folder + QStringLiteral("TOTAL002.DBF"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    struct Case {
+        const char *given;
+        bool log;
+        const char *opened;
+    };
+    for (const Case c :
+         {Case{"SALES002.DBF", true, "SALES002.DBF"}, Case{"", true, "sales001.dbf"},
+          Case{"TOTAL002.DBF", false, "TOTAL002.DBF"}, Case{"", false, "TOTAL001.DBF"}}) {
+        // An empty given name stands for the folder alone.
+        const QString file = *c.given ? QString::fromLatin1(c.given) : folder;
+        SCOPED_TRACE(file.toStdString());
+        std::unique_ptr<DBSERVER> table;
+        if (c.log)
+            table = std::make_unique<SLOG>(file);
+        else
+            table = std::make_unique<EXITOT>(file);
+        EXPECT_TRUE(table->Used()) << table->Status().toStdString();
+        EXPECT_EQ(QFileInfo(table->FileSpec()).absoluteFilePath(),
+                  QFileInfo(folder + QString::fromLatin1(c.opened)).absoluteFilePath());
+    }
+    QDir::setCurrent(before);
+}
+
 TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
 {
     const QList<FIELDSPEC> log = SLOG().FIELDDESC();
@@ -75,6 +111,11 @@ TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
     EXPECT_EQ(SLOG_DISCOUNT().decimals, 2);
     EXPECT_EQ(SLOG_SALEDATE().caption, "Saledate");
     EXPECT_EQ(SLOG_SALESTATUS().type, 'C');
+    for (const FIELDSPEC &f : log) {
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_EQ(f.helpContext, "SLOG_" + f.name);
+        EXPECT_TRUE(f.picture.isEmpty());
+    }
 
     const QList<FIELDSPEC> totals = EXITOT().FIELDDESC();
     ASSERT_EQ(totals.size(), 29);
@@ -87,9 +128,13 @@ TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
         EXPECT_EQ(totals[i].type, stored.type);
         EXPECT_EQ(totals[i].length, stored.type == 'L' ? 1 : int(stored.width));
         EXPECT_EQ(totals[i].decimals, stored.decimals);
+        EXPECT_EQ(totals[i].helpContext, "EXITOT_" + totals[i].name);
+        EXPECT_TRUE(totals[i].picture.isEmpty());
     }
     EXPECT_EQ(EXITOT_SALES_DATE().caption, "Sales Date");
     EXPECT_EQ(EXITOT_R_CASH().caption, "R Cash");
+    EXPECT_EQ(EXITOT_TAX1_GROSS().caption, "Tax1 Gross");
+    EXPECT_EQ(EXITOT_NOTAX1SALE().caption, "Notax1sale");
     EXPECT_TRUE(SLOG().INDEXLIST().isEmpty());
     EXPECT_TRUE(EXITOT().INDEXLIST().isEmpty());
 }

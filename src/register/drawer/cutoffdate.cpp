@@ -65,6 +65,9 @@ void CUTOFFDATE::CANCELBUTTON()
     QDialog::reject();
 }
 
+// Closing the window (its close box, Escape) answers as Cancel does: left
+// at today's date, the quote deletion would purge every quote up to today
+// without a question.
 void CUTOFFDATE::reject()
 {
     CANCELBUTTON();

@@ -343,6 +343,31 @@ TEST_F(SaleSaving, TheFirstSaleOfADayClosesYesterdaysDrawerWhenItHoldsTakings)
     }
 }
 
+// A sale dated an earlier day dates its drawer period so; the period is
+// closed by the next sale, since the drawer's day is the computer's.
+TEST_F(SaleSaving, ASaleDatedAnEarlierDayClosesItsPeriodAtTheNextSale)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const QDate earlier(2017, 5, 3);
+    pos->DPLDATE = earlier;
+    pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 8.99, "  ", 8.99));
+    pay(*pos, "Cash       ");
+    quint32 count = 0;
+    Record d = drawer(&count);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(d["SALES_DATE"].toDate(), earlier);
+    EXPECT_DOUBLE_EQ(d["R_TOTAL"].toDouble(), 8.99);
+
+    pos->DPLDATE = earlier;
+    pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 4.50, "  ", 4.50));
+    pay(*pos, "Cash       ");
+    d = drawer(&count);
+    EXPECT_EQ(count, 2u) << "the period holding the earlier sale is closed first";
+    EXPECT_EQ(d["SALES_DATE"].toDate(), earlier);
+    EXPECT_DOUBLE_EQ(d["R_TOTAL"].toDouble(), 4.50);
+}
+
 // Sales that record nothing, or only part.
 TEST_F(SaleSaving, TraineesQuotesAndRefusedSavesLeaveTheTablesAlone)
 {
