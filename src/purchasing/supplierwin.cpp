@@ -46,8 +46,9 @@ namespace
 // separator after it, its status-bar text and help topic. An entry without
 // an operation is shown disabled.
 using MenuEntry = controls::MenuTableEntry;
-// This one table stands for the window's menu resource and its key table;
-// an entry's key text follows its caption after a tab when the menu is built.
+// This one table stands for the window's menu resource ("SUPPLIERMENU") and
+// its key table ("SUPPLIERMENU_Accelerator"); an entry's key text follows its
+// caption after a tab when the menu is built.
 const MenuEntry Menu[] = {
     {"&File|&Print...", "&Current Supplier", nullptr, {}, "SUPPRINTREC", false, nullptr, nullptr},
     {"&File|&Print...", "&Supplier List", nullptr, {}, "SUPLIST", false, nullptr, nullptr},
