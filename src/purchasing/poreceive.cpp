@@ -37,7 +37,8 @@ QDate date(const DBSERVER &t, const char *name)
 }
 
 // Seeks a line's stock code in the inventory's stock-code order: in
-// capitals, padded to the key's 16 characters.
+// capitals, as the keys are, so that a code stored in small letters still
+// finds its item; padded to the key's 16 characters.
 bool seekItem(INVENTORYSERVER &inventory, const QString &code)
 {
     return inventory.Seek(code.toUpper().leftJustified(16, QLatin1Char(' '), true));
@@ -45,6 +46,9 @@ bool seekItem(INVENTORYSERVER &inventory, const QString &code)
 
 // Which lines of the order a run takes: the unstamped ones, or every line
 // when all are stamped and the user agrees. `stamp` names the date field.
+// A line taken again would post or receive its stock a second time (the
+// first line alone tells nothing of lines added since), so only a run over
+// an order whose every line is stamped asks whether to do it again.
 struct LineSelection {
     bool proceed = true;
     bool repeat = false; // every line is stamped: all are taken again
@@ -182,6 +186,9 @@ void POWIN::POPOST()
                 busyItems << field(t, "PROD").trimmed() + QLatin1Char(' ') + code.trimmed();
                 continue;
             }
+            // On order in units, as receiving takes it off (the cases
+            // received times the case quantity): the cases alone would leave
+            // on-order and back-order figures wrong by the case size.
             const double units = quantity * std::max(number(t, "PKG"), 1.0);
             item.ONORDER(item.ONORDER() + units);
             item.ORDATE(today);
@@ -259,7 +266,8 @@ void POWIN::POSHIPMENT()
             continue;
         const double received = number(t, "RECVD");
         const double pkg = number(t, "PKG");
-        // A line received before already holds units.
+        // A line received before already holds units: multiplied again, its
+        // cases would count the case size twice over.
         const double units = (!stamped && pkg > 1) ? received * pkg : received;
         taken.append({t.RecNo(), received, number(t, "ORDERCOST")});
         t.FieldPut(QStringLiteral("ORDERCOST"), units * number(t, "LASTCOST"));
@@ -333,8 +341,9 @@ void POWIN::POSHIPMENT()
                 stampLine = false;
             } else {
                 // The stock on hand at its average, or at its last cost while
-                // it has none, read before the line's cost replaces it; a
-                // negative stock enters as it is.
+                // it has none (stock valued at nothing would pull the average
+                // below anything paid), read before the line's cost replaces
+                // it; a negative stock enters as it is.
                 const double onHand = item.ONHAND();
                 const double total =
                     value + stockValueCost(item.AVGCOST(), item.LASTCOST()) * onHand;
@@ -391,6 +400,8 @@ void POWIN::POSHIPMENT()
     t.Commit();
     t.GoTop();
     t.ResetNotification();
+    // The grid shows the lines' units and costs as they now stand, not the
+    // cases it showed before.
     refreshGrid();
     t.Skip(0);
     busy.done();
