@@ -80,7 +80,10 @@ void POWIN::PODELETE()
         MSG(path + QStringLiteral(" not found."), QStringLiteral("FILE ERROR"));
         return;
     }
-    // Only an order file is deleted here, with its index and memo file.
+    // Only an order file is deleted here (a file of the location's extension
+    // that is no order is not the window's to throw away), with its index and
+    // memo file: an index left behind would be taken, unchanged, by the next
+    // order of that number.
     if (!isOrderFile(path)) {
         MSG(path + QStringLiteral(" is not a valid purchase order."), QStringLiteral("FILE ERROR"));
         return;
@@ -165,7 +168,9 @@ void POWIN::PODELETEITEM()
     t.GoTop();
     QDate posted = t.EOF_() ? QDate() : t.FieldGet(QStringLiteral("WASREAD")).toDate();
     t.GoTo(noted);
-    // The line itself may be posted while the first is not (added later).
+    // The line itself may be posted while the first is not (added later):
+    // deleted, its quantity would stay on order in the inventory with no line
+    // left to receive it.
     if (posted.isNull() && !t.EOF_())
         posted = t.FieldGet(QStringLiteral("WASREAD")).toDate();
     if (!posted.isNull()) {

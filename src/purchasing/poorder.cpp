@@ -34,6 +34,8 @@ POORDERTAB::POORDERTAB(QWidget *owner)
     list_->setColumnCount(4);
     list_->setHeaderLabels({QStringLiteral("SUPPLIER"), QStringLiteral("REORDER NUMBER"),
                             QStringLiteral("COST"), QStringLiteral("MIN ORDER")});
+    // The widths in characters; a column is widened only where this
+    // system's font would cut its caption.
     const QFontMetrics metrics(list_->font());
     const int widths[] = {28, 16, 9, 9};
     for (int i = 0; i < 4; ++i)

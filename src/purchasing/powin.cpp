@@ -48,8 +48,9 @@ bool fileExists(const QString &path)
 }
 
 using MenuEntry = controls::MenuTableEntry;
-// This one table stands for the window's menu resource and its key table;
-// an entry's key text follows its caption after a tab when the menu is built.
+// This one table stands for the window's menu resource ("POMENU") and its
+// key table ("POMENU_Accelerator"); an entry's key text follows its caption
+// after a tab when the menu is built.
 const MenuEntry Menu[] = {
     {"&File", "&New", nullptr, {}, "PONEW", false, nullptr},
     {"&File", "&Open...", nullptr, {}, "POOPEN", false, nullptr},

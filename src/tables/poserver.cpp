@@ -6,12 +6,13 @@ namespace
 {
 
 // A field's description: its caption is the name with only the first letter
-// a capital. It carries no help context: help opens at the window's topic.
+// a capital, its help context the description class's name.
 FIELDSPEC poSpec(const LayoutField &field)
 {
     FIELDSPEC spec;
     spec.name = QString::fromLatin1(field.name);
     spec.caption = spec.name.left(1) + spec.name.mid(1).toLower();
+    spec.helpContext = QStringLiteral("POServer_") + spec.name;
     spec.type = field.type;
     spec.length = field.width;
     spec.decimals = field.decimals;
