@@ -72,8 +72,8 @@ bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station, const 
     // order in memory, not in an XREPORT work table: its QTY (7,2) is
     // narrower than the log's (10,2), so a line of 10,000 pieces or more
     // would not fit and be lost from the sums. With no work record to append
-    // there is no "Failed to add record to x-report.dbf." ("FILE SYSTEM
-    // ERROR") to tell.
+    // there is no failed append to tell, under the title "FILE SYSTEM ERROR":
+    // "Failed to add record to x-report.dbf."
     XReportData data;
     {
         BusyPointer busy;
