@@ -126,20 +126,25 @@ XReportData collectXReport(DBSERVER &log, const QDate &from, const QDate &to)
 
 QStringList xReportLines(const XReportData &data, bool narrow, const XReportHeading &heading)
 {
-    // The order of the work table's "dept+plu" index: keys as stored,
-    // padded to their widths, compared case-sensitively.
+    // The order of the work table's "dept+plu" index: keys as stored (the
+    // table's code page), padded to their widths, compared byte by byte, so
+    // case-sensitively.
     struct Keyed {
-        QString key;
+        std::string key;
         const XReportRow *row;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(data.rows.size()));
     for (const XReportRow &row : data.rows)
-        keyed.push_back({row.dept.leftJustified(13, QLatin1Char(' '), true) +
-                             row.plu.leftJustified(16, QLatin1Char(' '), true),
+        keyed.push_back({xbase::utf8ToCp1252((row.dept.leftJustified(13, QLatin1Char(' '), true) +
+                                              row.plu.leftJustified(16, QLatin1Char(' '), true))
+                                                 .toStdString()),
                          &row});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+        return std::lexicographical_compare(
+            a.key.begin(), a.key.end(), b.key.begin(), b.key.end(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            });
     });
     QList<const XReportRow *> order;
     order.reserve(data.rows.size());

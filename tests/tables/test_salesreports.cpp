@@ -139,6 +139,24 @@ TEST_F(SalesReportsTest, XReportListsTheDayByDepartmentAndCode)
         EXPECT_LE(line.size(), line.startsWith('-') ? 79 : 78) << line.toStdString();
 }
 
+// Departments and codes come in the order of their stored bytes: capitals
+// before small letters, and "Ž" (0x8E in the tables' code page) before "Ä"
+// (0xC4), though its character code is the higher.
+TEST_F(SalesReportsTest, XReportOrdersDepartmentsByTheirStoredBytes)
+{
+    write({{kDay, "ONE", "SALE", 1, QString::fromUtf8("\u00c4RGER"), "A1", 1, 0},
+           {kDay, "TWO", "SALE", 1, QString::fromUtf8("\u017dEBRA"), "A2", 1, 0},
+           {kDay, "THREE", "SALE", 1, "ebony", "A3", 1, 0},
+           {kDay, "FOUR", "SALE", 1, "EBONY", "A4", 1, 0}});
+    DBSERVER log(file, true);
+    QStringList departments;
+    for (const QString &line : xReportLines(collectXReport(log, kDay, kDay), false, heading()))
+        if (line.startsWith("DEPARTMENT: "))
+            departments << line.mid(12).trimmed();
+    EXPECT_EQ(departments, QStringList({"EBONY", "ebony", QString::fromUtf8("\u017dEBRA"),
+                                        QString::fromUtf8("\u00c4RGER")}));
+}
+
 TEST_F(SalesReportsTest, XReportNarrowLayoutFitsTheReceiptPrinter)
 {
     write(aDay());

@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/dbbrowser.h"
+#include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/windowargs.h"
@@ -207,8 +208,9 @@ POSEXITTOTALS::POSEXITTOTALS(QWidget *owner, DBSERVER *table)
 {
     setObjectName(QStringLiteral("POSEXITTOTALS"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // The grid fills the window, which is captioned with its station below;
-    // there is no resource caption to show before that.
+    // The form's own caption until the station's is known below.
+    setWindowTitle(QStringLiteral("POINT OF SALE TOTALS"));
+    // The grid fills the window.
     ODCBBROWSER1 = new DBBROWSER(this);
     ODCBBROWSER1->setObjectName(QStringLiteral("ODCBBROWSER1"));
     setCentralWidget(ODCBBROWSER1);
@@ -243,7 +245,9 @@ POSEXITTOTALS::POSEXITTOTALS(QWidget *owner, DBSERVER *table)
     setWindowTitle(QStringLiteral("DRAWER TOTALS FOR STATION: ") +
                    (dot >= 3 ? file.mid(dot - 3, 3) : QString()));
     OEXITTOTALS->GoBottom();
-    resize(900, 560);
+    // The form is 242 x 299 dialog units of the window's font, under its menu bar.
+    const QSize form = controls::DialogUnits::of(font()).toPixels(QSize(242, 299));
+    resize(form.width(), form.height() + menuBar()->sizeHint().height());
     WINCENTER(this);
     ODCBBROWSER1->setFocus();
 }
@@ -359,6 +363,8 @@ void POSEXITTOTALS::DELETELINE()
     // The row's own lock: a register posting to the open period holds the
     // lock of that row alone, so only deleting the open period waits for it.
     if (RECLOCK(this, t, 5)) {
+        // A deletion leaves its entry in the audit log, as the program's
+        // other deletions do.
         WRITEAUDITENTRY(QStringLiteral("  DELETED CASH DRAWER TOTALS OF ") +
                         dateToText(t.FieldGet(QStringLiteral("SALES_DATE")).toDate()) +
                         QStringLiteral(" FOR ") +
@@ -426,6 +432,7 @@ void POSEXITTOTALS::LOGCLEAR()
             t.Commit();
             t.Unlock();
             RebuildFlags[RebuildDrawerTotals] = true;
+            // The deletion's entry in the audit log, as for Delete Line.
             WRITEAUDITENTRY(QStringLiteral("  DELETED ") + QString::number(deleted) +
                             QStringLiteral(" CASH DRAWER PERIODS TOTALING ") + amountText(sum) +
                             QStringLiteral(" AT STATION ") + StationCode +

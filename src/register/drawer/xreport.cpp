@@ -65,9 +65,15 @@ bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station, const 
                      QStringLiteral("OOPS"));
         return false;
     }
+    // The old report lines go before the log is read, also when the range
+    // turns out to hold no sales.
+    ReportWorkTable::erase();
     // The range's lines are gathered and put in department and stock-code
-    // order in memory, not in a work table of the settings folder, so there is
-    // no work record whose append could fail.
+    // order in memory, not in an XREPORT work table: its QTY (7,2) is
+    // narrower than the log's (10,2), so a line of 10,000 pieces or more
+    // would not fit and be lost from the sums. With no work record to append
+    // there is no failed append to tell, under the title "FILE SYSTEM ERROR":
+    // "Failed to add record to x-report.dbf."
     XReportData data;
     {
         BusyPointer busy;
@@ -84,7 +90,6 @@ bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station, const 
                                  AMPMTIME(),
                                  dateToText(from),
                                  dateToText(to)};
-    ReportWorkTable::erase();
     ReportWorkTable report;
     if (!report.open(owner))
         return false;

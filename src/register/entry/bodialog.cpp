@@ -39,7 +39,7 @@ BODIALOG::BODIALOG(QWidget *owner, const BackOrderArgs &args) : QDialog(owner)
 
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
-    // Its menu gives the buttons their keys.
+    // Its menu bar repeats the buttons' commands and gives them their keys.
     new BODIALOGMENU(this);
 
     // The stock the item entry checked (the chosen variant's for a matrix

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QKeySequence>
+#include <QPushButton>
 
 namespace
 {
@@ -32,12 +33,10 @@ const QList<BODIALOGMENU_ACCELERATOR::Entry> &BODIALOGMENU_ACCELERATOR::entries(
     return table;
 }
 
-BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QWidget(dialog)
+BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QMenuBar(dialog)
 {
     setObjectName(QStringLiteral("BODIALOGMENU"));
-    auto *separator = new QAction(this);
-    separator->setSeparator(true);
-    addAction(separator);
+    addSeparator();
     for (const MenuCommand &item : kCommands) {
         QAction *action = addAction(QString::fromLatin1(item.text));
         action->setProperty(kCommandId, item.id);
@@ -45,10 +44,6 @@ BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QWidget(dialog)
         connect(action, &QAction::triggered, dialog,
                 [dialog, method] { QMetaObject::invokeMethod(dialog, method.constData()); });
     }
-    // The menu shows no entries: its commands are reached by their keys,
-    // which act wherever the focus is in the dialog; the buttons keep their
-    // Alt mnemonics.
-    hide();
     for (const BODIALOGMENU_ACCELERATOR::Entry &entry : BODIALOGMENU_ACCELERATOR::entries()) {
         if (QAction *action = command(entry.command)) {
             action->setShortcut(QKeySequence(entry.key));
@@ -56,6 +51,22 @@ BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QWidget(dialog)
             dialog->addAction(action);
         }
     }
+    // A button's Alt key is the bar's command of the same letter, which runs
+    // the same method: one key held by both would be taken by neither.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        button->setShortcut(QKeySequence());
+
+    // The bar across the top, the controls below it.
+    const int height = sizeHint().height();
+    for (QWidget *child : dialog->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != this && !child->isWindow())
+            child->move(child->x(), child->y() + height);
+    const QSize size(dialog->width(), dialog->height() + height);
+    if (dialog->minimumSize() == dialog->maximumSize())
+        dialog->setFixedSize(size);
+    else
+        dialog->resize(size);
+    setGeometry(0, 0, size.width(), height);
 }
 
 QAction *BODIALOGMENU::command(int id) const

@@ -9,13 +9,13 @@
 //   1682 "&OK"            BOOKBUTTON      (no key)
 //   1683 "&Cancel\tF12"   BOCANCELITEM    (F12)
 //
-// The dialog shows no menu entries: the bar stays hidden, and its commands
-// are reached through their keys alone, which work while the dialog is the
-// active window. The buttons keep their own Alt mnemonics. The text after the
-// tab names the key.
+// The bar stands across the top of the dialog, above its controls, and its
+// keys work while the dialog is the active window. The text after the tab
+// names the key. Alt and a letter run the bar's command of that letter,
+// which is what the button of that letter runs.
 #include <QKeyCombination>
 #include <QList>
-#include <QWidget>
+#include <QMenuBar>
 
 class QAction;
 class QDialog;
@@ -29,12 +29,14 @@ struct BODIALOGMENU_ACCELERATOR {
     static const QList<Entry> &entries();
 };
 
-// The menu, which shows nothing: a hidden holder of the commands.
-class BODIALOGMENU : public QWidget
+// The menu bar of the dialog.
+class BODIALOGMENU : public QMenuBar
 {
     Q_OBJECT
   public:
-    // The menu of `dialog`, whose methods its commands run.
+    // The menu bar of `dialog`, whose methods its commands run: placed at
+    // the top of the dialog, which grows by its height, its controls moved
+    // down below it.
     explicit BODIALOGMENU(QDialog *dialog);
 
     // The command of that id (null for none).

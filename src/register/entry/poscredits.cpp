@@ -39,6 +39,8 @@ void POS::CREDITMENU()
             DialogText.clear();
             POSADDCREDIT();
         } else if (word == QLatin1String("CashBack")) {
+            // The cash-back entry keeps its word, though no button of the
+            // pad leaves it.
             DialogText.clear();
             POSCASHBACK();
         } else if (word == QLatin1String("Gift Cert")) {

@@ -112,6 +112,8 @@ void SERIALPIK::POSTINIT()
                                           QStringLiteral("DATE SOLD"),
                                           QStringLiteral("DATE RECVD")});
     const int character = ODCSERIALNUMBERLIST->fontMetrics().averageCharWidth();
+    // Each column two characters wider than its count: the cell's own margins
+    // would otherwise cut "DATE RECVD" and a ten-character date.
     const int widths[] = {18, 9, 9};
     for (int i = 0; i < 3; ++i)
         ODCSERIALNUMBERLIST->setColumnWidth(i, (widths[i] + 2) * character);

@@ -16,6 +16,7 @@
 #include "common/sendmail.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "controls/commands.h"
 #include "controls/windows.h"
 #include "reports/mygetdates.h"
 #include "tables/dbserver.h"
@@ -60,7 +61,7 @@ void POS::POSQUOTEDELETE()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), this);
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this));
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid()) {
         MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),

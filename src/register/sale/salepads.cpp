@@ -167,7 +167,7 @@ void POSPRINTEROUTPUT::SELECTPRINTER()
     const QString stored = DialogText;
     if (controls::windowAvailable(QStringLiteral("CHOOSEPRINTER"),
                                   QStringLiteral("Printer Select")))
-        controls::openWindow(QStringLiteral("CHOOSEPRINTER"), this);
+        controls::openWindow(QStringLiteral("CHOOSEPRINTER"), nullptr);
     else
         DialogText.clear(); // as when the choice is cancelled
     if (!DialogText.isEmpty() && DialogText != stored) {

@@ -121,9 +121,11 @@ TEST_F(CutoffDate, TheRegistersQuoteDeletionAsksItsDateThroughTheDialog)
         pos->OINVOICE->Commit();
         pos->OINVOICE->Unlock();
     }
-    // A text that is no date: no deletion.
-    dialogs.then([](QDialog *d) {
+    // A text that is no date: no deletion. The dialog stands over the
+    // register's own owner, as the sales log's stands over the log's.
+    dialogs.then([this](QDialog *d) {
         EXPECT_EQ(label(d), "On Or Before");
+        EXPECT_EQ(d->parentWidget(), &owner_);
         static_cast<CUTOFFDATE *>(d)->ODCSLESTARTDATE->TEXTVALUE("05/40/2017");
         static_cast<CUTOFFDATE *>(d)->OKBUTTON();
         return d->result();

@@ -13,6 +13,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
 #include "register/drawer/poshistory.h"
 #include "register_in_shell.h"
@@ -86,11 +87,19 @@ TEST_F(PosHistory, TheRegisterHandsItsTableToTheWindowFromLevelThree)
         if (auto *h = qobject_cast<POSEXITTOTALS *>(w))
             window = h;
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "DRAWER TOTALS FOR STATION: 001");
+    const QSize form = controls::DialogUnits::of(window->font()).toPixels(QSize(242, 299));
+    EXPECT_EQ(window->width(), form.width());
+    EXPECT_EQ(window->height(), form.height() + window->menuBar()->sizeHint().height());
     EXPECT_EQ(window->OEXITTOTALS, before);
     ASSERT_NE(pos->OEXITTOTALS, nullptr);
     EXPECT_NE(pos->OEXITTOTALS, before);
     EXPECT_GT(pos->OEXITTOTALS->RecCount(), 0u);
     window->LOGEXIT();
+
+    // Without a table the form keeps its own caption.
+    POSEXITTOTALS bare(nullptr, nullptr);
+    EXPECT_EQ(bare.windowTitle(), "POINT OF SALE TOTALS");
 }
 
 // The history is a window of its own beside the main window: the entry of

@@ -228,6 +228,14 @@ TEST_F(Pickers, TheSerialPickerListsTheUnitsThatCanTakePartInTheLine)
     step<SERIALPIK>([&](SERIALPIK &picker) {
         EXPECT_EQ(units(picker), QStringList({"SN1"}));
         EXPECT_TRUE(picker.ODCSERIALNUMBERLIST->selectedItems().isEmpty());
+        // Tab goes from the list to the entry field, then OK, Cancel, Help.
+        QStringList tabs;
+        QWidget *at = picker.ODCSERIALNUMBERLIST;
+        while (tabs.size() < 4 && (at = at->nextInFocusChain()) != &picker)
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&picker))
+                tabs << at->objectName();
+        EXPECT_EQ(tabs, QStringList({"SLESERIALNO", "SERIALOKBUTTON", "SERIALCANCELBUTTON",
+                                     "HB_SERIALPIK"}));
         picker.SERIALOKBUTTON();
         EXPECT_EQ(messages.last().title, "NO NUMBER SUPPLIED");
         EXPECT_EQ(picker.result(), 0) << "still open";

@@ -191,13 +191,14 @@ class CustomerOrderMenu : public SaleDialogs
     static QString quantityOf(const QString &row) { return row.mid(55, 8).trimmed(); }
 };
 
-TEST_F(CustomerOrderMenu, TheMenuShowsNothingAndItsKeysRunTheButtons)
+TEST_F(CustomerOrderMenu, TheMenuBarRepeatsTheButtonsAndItsKeysRunThem)
 {
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     QStringList texts;
     QStringList keys;
-    bool barShown = true;
+    bool barShown = false;
+    bool barAbove = false;
     sellCoffee(*pos, [&](BODIALOG &order) {
         auto *bar = order.findChild<BODIALOGMENU *>();
         EXPECT_NE(bar, nullptr);
@@ -209,6 +210,12 @@ TEST_F(CustomerOrderMenu, TheMenuShowsNothingAndItsKeysRunTheButtons)
         }
         order.show();
         barShown = bar->isVisible();
+        // The bar stands across the top, every control below it.
+        barAbove = bar->geometry() == QRect(0, 0, order.width(), bar->height());
+        for (QWidget *control :
+             order.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (control != bar && !control->isWindow() && control->y() < bar->height())
+                barAbove = false;
         // The OK command does what the OK button does.
         order.BOQTY->setText("0");
         bar->command(1682)->trigger();
@@ -217,7 +224,8 @@ TEST_F(CustomerOrderMenu, TheMenuShowsNothingAndItsKeysRunTheButtons)
     });
     EXPECT_EQ(texts, QStringList({"-", "&Help\tAlt+F1", "&Ignore\tF2", "&OK", "&Cancel\tF12"}));
     EXPECT_EQ(keys, QStringList({"", "Alt+F1", "F2", "", "F12"}));
-    EXPECT_FALSE(barShown);
+    EXPECT_TRUE(barShown);
+    EXPECT_TRUE(barAbove);
     ASSERT_EQ(rows(*pos).size(), 1);
     EXPECT_EQ(quantityOf(rows(*pos).at(0)), "40.00");
 
@@ -247,12 +255,16 @@ TEST_F(CustomerOrderMenu, TheMenuShowsNothingAndItsKeysRunTheButtons)
          [](BODIALOG &order) {
              order.BOQTY->setText("0");
              press(order, Qt::ALT | Qt::Key_O);
-             // The button's key clicks it as a press of the mouse does,
-             // shown pressed for a moment.
              EXPECT_TRUE(QTest::qWaitFor([&order] { return !order.isVisible(); }));
              return order.result();
          },
          {"40.00"}},
+        {"Alt+I ignores the shortage",
+         [](BODIALOG &order) { return press(order, Qt::ALT | Qt::Key_I); },
+         {"45.00"}},
+        {"Alt+C cancels the item",
+         [](BODIALOG &order) { return press(order, Qt::ALT | Qt::Key_C); },
+         {}},
         {"Alt+F1 opens help and the dialog stays",
          [](BODIALOG &order) {
              const int result = press(order, Qt::ALT | Qt::Key_F1);

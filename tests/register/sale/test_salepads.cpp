@@ -436,8 +436,8 @@ TEST_F(OutputPad, PrinterSelectStoresANewPrinterOnly)
     QString choice;
     testsupport::ScopedWindow chooser("CHOOSEPRINTER", [&](QWidget *owner) -> QWidget * {
         preset = DialogText;
-        EXPECT_NE(qobject_cast<POSPRINTEROUTPUT *>(owner), nullptr);
-        DialogText = choice; // Cancel empties it
+        EXPECT_EQ(owner, nullptr); // the chooser stands alone, owned by no window
+        DialogText = choice;       // Cancel empties it
         return nullptr;
     });
     struct Case {
