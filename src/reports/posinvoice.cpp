@@ -163,7 +163,8 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
         if (SettingsIni)
             PrinterOutputMode = int(VAL(
                 SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Printer Output"))));
-        // The mailed invoices' folder under the program folder.
+        // The mailed invoices' folder under the program folder, joined with
+        // this platform's separator ("EMAILED-INVOICES\" on Windows).
         const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("EMAILED-INVOICES"));
         QDir().mkpath(folder);
         const QString file =
