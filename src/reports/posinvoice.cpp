@@ -164,7 +164,7 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
             PrinterOutputMode = int(VAL(
                 SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Printer Output"))));
         // The mailed invoices' folder under the program folder, joined with
-        // this platform's separator ("EMAILED-INVOICES\" on Windows).
+        // this platform's separator (on Windows, EMAILED-INVOICES\ and the name).
         const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("EMAILED-INVOICES"));
         QDir().mkpath(folder);
         const QString file =
