@@ -324,15 +324,25 @@ TEST_F(XCharge, OneCardPerSaleAndACardAsSecondMethod)
     EXPECT_EQ(runs(), 0);
     EXPECT_EQ(messages.last().title, QStringLiteral("TOO MANY CARDS"));
 
+    // An empty second box names no second card: the first method's card is
+    // charged its own amount.
+    messages.clear();
+    window.method2.clear();
+    reply(1, xchargeReply("SUCCESS", "50.00"));
+    XCHARGE(window, QStringLiteral("RETURN"));
+    EXPECT_EQ(runs(), 1);
+    EXPECT_TRUE(arguments(1).contains(QStringLiteral("/AMOUNT:50.00")));
+    EXPECT_EQ(window.method, QStringLiteral("Visa"));
+
     // Cash first, the card second: the second amount is charged and the
     // card name goes into the second method box.
     window.method = QStringLiteral("CASH");
     window.first = QStringLiteral("20.00");
     window.method2 = QStringLiteral("VISA");
     window.second = QStringLiteral("30.00");
-    reply(1, xchargeReply("SUCCESS", "30.00"));
+    reply(2, xchargeReply("SUCCESS", "30.00"));
     XCHARGE(window, QStringLiteral("RETURN"));
-    EXPECT_TRUE(arguments(1).contains(QStringLiteral("/AMOUNT:30.00")));
+    EXPECT_TRUE(arguments(2).contains(QStringLiteral("/AMOUNT:30.00")));
     EXPECT_EQ(window.method2, QStringLiteral("Visa"));
     EXPECT_EQ(window.method, QStringLiteral("CASH"));
     EXPECT_TRUE(window.splitAmounts.isEmpty()); // a return has no balance step
