@@ -42,7 +42,9 @@ extern bool SerialNumberPicked;  // the serial picker gave the item a number; th
                                  // dialog then sells one piece, and clears it when it closes
 
 // The third exchange value beside DialogText and DialogNumber: an amount a
-// dialog hands back (the caller reads it and sets it back to 0).
+// dialog hands back (the caller reads it and sets it back to 0). A double,
+// so an amount keeps its cents exactly as typed (a float reads 12.34 as
+// 12.3400001526).
 extern double DialogAmount;
 
 // The location's sale defaults, loaded when the register opens.

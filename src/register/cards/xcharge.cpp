@@ -30,7 +30,7 @@ namespace
 const QString kEol = QStringLiteral("\r\n");
 constexpr qint64 kResultLimit = 5000;
 
-// The customer display's clear-and-home codes before a text.
+// A [POS] value of the station settings.
 QString setting(const char *key)
 {
     return SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"), QString::fromLatin1(key))
@@ -209,7 +209,8 @@ QString xchargeResultPath()
     return QDir::toNativeSeparators(SettingsFolder + QStringLiteral("XCResult.txt"));
 }
 
-// Beside the result file, in the settings folder.
+// Beside the result file in the settings folder, as "C:\POS_Settings\Partial_TX.txt"
+// lies beside it on a Windows station.
 QString partialChargesPath()
 {
     return SettingsFolder + QStringLiteral("Partial_TX.txt");
@@ -296,8 +297,8 @@ QStringList giftBalanceSwitches(const XChargeLogin &login, const QString &clerk,
            giftTail(login, clerk, resultPath);
 }
 
-// The issue and the reload: the transaction type ("GIFTISSUE", "GIFTRETURN")
-// is the caller's.
+// The issue ("/TRANSACTIONTYPE:GIFTISSUE") and the reload
+// ("/TRANSACTIONTYPE:GIFTRETURN"): the transaction type is the caller's.
 QStringList giftAmountSwitches(const QString &type, const QString &amountText,
                                const XChargeLogin &login, const QString &clerk,
                                const QString &resultPath)
@@ -331,6 +332,7 @@ QStringList xchargeArguments(const QStringList &switches)
 XChargeResult readXChargeResult(const QString &text)
 {
     XChargeResult r;
+    // Only the whole word approves: "UNSUCCESSFUL" holds "SUCCESS" too.
     r.approved = XML_PARSE(text, QStringLiteral("RESULT")).trimmed() == QLatin1String("SUCCESS");
     r.account = XML_PARSE(text, QStringLiteral("ACCOUNT"));
     r.transactionId = XML_PARSE(text, QStringLiteral("XCTransactionID"));
@@ -422,6 +424,8 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
         if (result.approved) {
             approvedNow = true;
             CardApproved = true;
+            // Kept for the receipt with only its last four digits, as every
+            // card number the register keeps.
             SaleCardAccount = maskCardNumber(result.account);
             window.setTransactionId(result.transactionId);
             if (NUMERIC(result.approvedAmount) > 0)
@@ -452,8 +456,10 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
     window.setApprovedAmount(approvedNow ? XML_PARSE(resultText, QStringLiteral("APPROVEDAMOUNT"))
                                          : QStringLiteral("N/A"));
     const double approved = NUMERIC(window.approvedAmount());
+    // The balance is money, to the cent: 25.10 less 20.00 unrounded is a
+    // hair above the 5.10 the split window shows and the cashier pays.
     if (type.toUpper() == QLatin1String("PURCHASE") && approved < NUMERIC(amountText))
-        window.setUnpaidBalance(NUMERIC(amountText) - approved);
+        window.setUnpaidBalance(ROUND(NUMERIC(amountText) - approved, 2));
     if (canadaDebit)
         return finish();
 
@@ -465,6 +471,9 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
             settleGiftCardShortfall(window, shortfall, xchargeAmountText);
         } else {
             for (;;) {
+                // The note never holds the card program's login (its
+                // password would lie there in the clear) nor a whole card
+                // number.
                 STRING2FILE(maskCardNumbersIn(kEol + QString(25, u'-') + kEol +
                                               xchargeLoggedCommandLine(switches) + kEol + kEol +
                                               maskedResultText(resultText)),

@@ -83,8 +83,9 @@ inline constexpr const char *kSecondCardNames = "DEBIT CARD,GIFT CARD,JCB,AMEX,V
                                                 "VISA/MASTER,DINER'S CLUB,DINER'S CARD,DISCOVER";
 inline constexpr const char *kSplitCardNames =
     "GIFT CARD,DEBIT CARD,JCB,AMEX,VISA,MASTERCARD,VISA/MASTER,DINER'S CLB,DINER'S CRD,DISCOVER";
-// True when the trimmed upper-case name occurs in the list text; an empty
-// name is no card.
+// True when the trimmed upper-case name occurs in the list text. An empty
+// name is no card: an empty box names no method, so a card beside it is the
+// sale's only card and a second amount without a method is never charged.
 bool isCardName(const QString &name, const char *list);
 
 // What the switches carry besides the transaction.

@@ -133,6 +133,8 @@ void POS::OFFERREWARD()
                 const QString line =
                     QString(17, QLatin1Char(' ')) + QStringLiteral("BONUS POINT REWARDS") +
                     QString(40, QLatin1Char(' ')) + tender::amountText(-NDP_AMT, 8);
+                // The line starts a row of its own below the sale's lines (Pay
+                // never comes here with an empty list).
                 const QString rows = LINEITEMS();
                 LINEITEMS(rows.isEmpty() ? line : rows + QStringLiteral("\r\n") + line);
             }

@@ -226,6 +226,45 @@ TEST_F(XCharge, PartialApprovalIsNotedWithoutTheLoginAndCompletedInTheSplitWindo
     EXPECT_FALSE(note.contains(QLatin1String("s3cret")));
 }
 
+// The split window offers the balance to the cent, and OK on the amount it
+// offers settles the balance, whatever the amounts' binary forms.
+TEST_F(XCharge, TheBalanceTheSplitWindowOffersSettlesAPartialApproval)
+{
+    struct Case {
+        double total;
+        const char *asked;
+        const char *approved;
+        const char *balance;
+    };
+    int run = 0;
+    for (const Case &c : {Case{25.10, "25.10", "20.00", "5.10"}, Case{1.10, "1.10", "0.80", "0.30"},
+                          Case{50, "50.00", "30.00", "20.00"}}) {
+        SCOPED_TRACE(c.asked);
+        reply(++run, xchargeReply("SUCCESS", c.approved));
+        SaleTotal = c.total;
+        window.first = QString::fromLatin1(c.asked);
+        window.second = QStringLiteral("0.00");
+        window.method2.clear();
+        window.splitAmounts.clear();
+        window.split = [this](double amount) {
+            // OK on the amount offered; offered again (taken as short), the
+            // cashier pays the balance as the path holds it.
+            DialogAmount =
+                window.splitAmounts.size() == 1 ? VAL(xchargeAmountText(amount)) : amount;
+            DialogText = QStringLiteral("CASH");
+        };
+        messages.clear();
+        XCHARGE(window, QStringLiteral("PURCHASE"));
+        EXPECT_EQ(window.splitAmounts.size(), 1);
+        EXPECT_EQ(window.second, QString::fromLatin1(c.balance));
+        EXPECT_EQ(window.method2, QStringLiteral("CASH"));
+        // The balance message alone: the payment was not taken as short.
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, QStringLiteral("BALANCE DUE ") + c.balance);
+    }
+    EXPECT_EQ(runs(), 3);
+}
+
 // A card number in any element of the result, in any spelling, reaches the
 // card log and the partial-charge note masked.
 TEST_F(XCharge, CardNumbersInEveryElementOfTheResultAreLoggedMasked)
@@ -285,15 +324,25 @@ TEST_F(XCharge, OneCardPerSaleAndACardAsSecondMethod)
     EXPECT_EQ(runs(), 0);
     EXPECT_EQ(messages.last().title, QStringLiteral("TOO MANY CARDS"));
 
+    // An empty second box names no second card: the first method's card is
+    // charged its own amount.
+    messages.clear();
+    window.method2.clear();
+    reply(1, xchargeReply("SUCCESS", "50.00"));
+    XCHARGE(window, QStringLiteral("RETURN"));
+    EXPECT_EQ(runs(), 1);
+    EXPECT_TRUE(arguments(1).contains(QStringLiteral("/AMOUNT:50.00")));
+    EXPECT_EQ(window.method, QStringLiteral("Visa"));
+
     // Cash first, the card second: the second amount is charged and the
     // card name goes into the second method box.
     window.method = QStringLiteral("CASH");
     window.first = QStringLiteral("20.00");
     window.method2 = QStringLiteral("VISA");
     window.second = QStringLiteral("30.00");
-    reply(1, xchargeReply("SUCCESS", "30.00"));
+    reply(2, xchargeReply("SUCCESS", "30.00"));
     XCHARGE(window, QStringLiteral("RETURN"));
-    EXPECT_TRUE(arguments(1).contains(QStringLiteral("/AMOUNT:30.00")));
+    EXPECT_TRUE(arguments(2).contains(QStringLiteral("/AMOUNT:30.00")));
     EXPECT_EQ(window.method2, QStringLiteral("Visa"));
     EXPECT_EQ(window.method, QStringLiteral("CASH"));
     EXPECT_TRUE(window.splitAmounts.isEmpty()); // a return has no balance step

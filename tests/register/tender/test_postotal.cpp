@@ -792,6 +792,31 @@ TEST_F(PaymentWindow, AClientsBonusPointsRewardIsOfferedOncePerSale)
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// With the signature line on, opening the payment window keeps the card
+// number of a card sale and forgets it for any other method.
+TEST_F(PaymentWindow, ACardNumberOutlivesThePaymentWindowOnlyForACardMethod)
+{
+    station().settings().WRITESTRING("POS", "Signature Line", "TRUE");
+    POS *pos = saleOf(kTwenty, "6001");
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *method;
+        bool kept;
+    };
+    for (const Case &c :
+         {Case{"VISA", true}, Case{"Gift Card", true}, Case{"Cash", false}, Case{"Check", false}}) {
+        SCOPED_TRACE(c.method);
+        // The method the cashier left in the window the last time it closed.
+        pay(*pos, [&c](POSTOTAL &w) {
+            w.TOTALSMOPCOMBOBOX(QString::fromLatin1(c.method));
+            w.TOTALSCANCELBUTTON();
+        });
+        SaleCardAccount = QStringLiteral("XXXXXXXXXXXX1111");
+        pay(*pos, [](POSTOTAL &w) { w.TOTALSCANCELBUTTON(); });
+        EXPECT_EQ(SaleCardAccount.isEmpty(), !c.kept);
+    }
+}
+
 TEST_F(PaymentWindow, SaveSaleNoPrintNeedsLevelFour)
 {
     POS *pos = saleOf(kTwenty, "6001");
