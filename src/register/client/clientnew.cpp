@@ -335,13 +335,6 @@ void POSCLIENTNEW::POSCLIENTEXIT()
     done(QDialog::Rejected);
 }
 
-void POSCLIENTNEW::reject()
-{
-    // Escape and F12 leave as Cancel does.
-    if (!closing_)
-        POSCLIENTEXIT();
-}
-
 void POSCLIENTNEW::done(int result)
 {
     if (closing_)

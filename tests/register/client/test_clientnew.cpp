@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTest>
 
 #include "client_station.h"
 #include "common/registervalues.h"
@@ -175,6 +176,47 @@ TEST_F(ClientEntry, ALastNameIsNeededToSaveAndNewAsksToDiscard)
     // The discarded record's number stays used.
     EXPECT_EQ(RegisterStation::firstRecordField(StoreTable::Numbers, "LASTCUSTNO").toInt(), 1003);
     EXPECT_EQ(pos->MLECLIENT(), "CASH SALE");
+}
+
+// The close box and Escape close the window without Cancel: what was typed
+// is kept, and a new record goes only when it has no last name and no
+// company.
+TEST_F(ClientEntry, TheWindowsOwnCloseKeepsWhatWasTyped)
+{
+    struct Case {
+        const char *name;
+        const char *box;
+        QString text;
+        bool escape;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"close box, a company only", "COMPANY", "Corner Shop", false, true},
+        {"Escape, a last name", "LNAME", "Dunn", true, true},
+        {"close box, neither", "ADDR1", "12 Main St", false, false},
+    };
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint32 added = 0;
+        enter(*pos, {}, [&](POSCLIENTNEW &d) {
+            added = d.NRECNO;
+            type(d, c.box, c.text);
+            if (c.escape)
+                QTest::keyClick(d.box(QString::fromLatin1(c.box)), Qt::Key_Escape);
+            else {
+                // The close box closes a window on the screen.
+                d.show();
+                d.close();
+            }
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_NE(added, 0u);
+        EXPECT_EQ(deleted(StoreTable::Clients, added), !c.kept);
+        EXPECT_EQ(field(StoreTable::Clients, added, c.box).toString().trimmed(), c.text);
+    }
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 TEST_F(ClientEntry, ARefusedCounterLeavesTheNumberEmptyAndSaysSo)
