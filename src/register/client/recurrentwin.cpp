@@ -36,6 +36,8 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
                                               : "BILLSSENT";
         *edit = controls::namedControl<QLineEdit>(this, name);
         (*edit)->setAlignment(Qt::AlignRight);
+        // Counts take digits only: no input method composes into them.
+        (*edit)->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
     NEXTBILL = controls::namedControl<DATESLE>(this, "NEXTBILL");
     LBILLED = controls::namedControl<DATESLE>(this, "LBILLED");
