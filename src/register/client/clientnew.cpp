@@ -253,6 +253,8 @@ void POSCLIENTNEW::giveNumbers(bool accountWhenEmpty, bool customerWhenEmpty)
 
 void POSCLIENTNEW::OKBUTTON()
 {
+    // A birthday typed that cannot be read would be lost by the save: the
+    // dialog stays open on it.
     if (controls::refuseUnreadableDate(this))
         return;
     if (trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty()) {

@@ -206,6 +206,8 @@ void RECURRENTWIN::FINDITEMBUTTON()
 
 void RECURRENTWIN::CLOSEBUTTON()
 {
+    // A billing date typed that cannot be read would be lost by the close:
+    // the window stays open on it.
     if (controls::refuseUnreadableDate(this))
         return;
     done(QDialog::Accepted);
