@@ -215,6 +215,8 @@ void POSCLIENTNEW::fillCarried()
     }
 }
 
+// The price-level group is read and set through its four buttons: the group
+// is bound to no field, and no caller takes its value as such.
 int POSCLIENTNEW::pressedLevel() const
 {
     for (int level = 1; level <= 4; ++level)

@@ -13,8 +13,10 @@
 #include "common/registervalues.h"
 #include "controls/datesle.h"
 #include "controls/icons.h"
+#include "controls/windows.h"
 #include "register/client/clientnew.h"
 #include "register/client/recurrentwin.h"
+#include "register/sale/registerargs.h"
 #include "tables/locks.h"
 
 namespace
@@ -264,6 +266,20 @@ TEST_F(ClientEntry, EditFillsAMissingNumberAndCancelKeepsTheStoredValues)
     EXPECT_EQ(field(StoreTable::Clients, client, "ACCTNO").toString(), account);
     EXPECT_EQ(field(StoreTable::Clients, client, "PRICELEVEL").toInt(), 1);
     EXPECT_TRUE(messages.boxes().empty());
+    // Opened without a clients table, the dialog works on the register's.
+    dialogs.then([&](QDialog *d) {
+        auto *dialog = qobject_cast<POSCLIENTNEW *>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_EQ(dialog->OCLIENT, pos->OCLIENT);
+            EXPECT_EQ(dialog->NRECNO, client);
+            EXPECT_EQ(dialog->box("LNAME")->text(), "Archer");
+            dialog->POSCLIENTEXIT();
+        }
+        return d->result();
+    });
+    controls::openWindow(QStringLiteral("POSCLIENTNEW"), pos,
+                         ClientDialogArgs{nullptr, QStringLiteral("Edit Client"), nullptr});
 }
 
 // Another station changes the client shown while it is edited here (a sale
