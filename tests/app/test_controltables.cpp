@@ -685,6 +685,7 @@ std::any windowArguments(const QString &name)
              return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("clienttext"), [] { return std::any(QStringLiteral("ANNA SMITH")); }},
         {QStringLiteral("levels"),
          [] {
              // A received stock levels file in the current folder, which the

@@ -215,6 +215,8 @@ void POSCLIENTNEW::fillCarried()
     }
 }
 
+// The price-level group is read and set through its four buttons: the group
+// is bound to no field, and no caller takes its value as such.
 int POSCLIENTNEW::pressedLevel() const
 {
     for (int level = 1; level <= 4; ++level)
@@ -253,6 +255,8 @@ void POSCLIENTNEW::giveNumbers(bool accountWhenEmpty, bool customerWhenEmpty)
 
 void POSCLIENTNEW::OKBUTTON()
 {
+    // A birthday typed that cannot be read would be lost by the save: the
+    // dialog stays open on it.
     if (controls::refuseUnreadableDate(this))
         return;
     if (trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty()) {
@@ -333,13 +337,6 @@ void POSCLIENTNEW::POSCLIENTEXIT()
     }
     cancelled_ = true;
     done(QDialog::Rejected);
-}
-
-void POSCLIENTNEW::reject()
-{
-    // Escape and F12 leave as Cancel does.
-    if (!closing_)
-        POSCLIENTEXIT();
 }
 
 void POSCLIENTNEW::done(int result)

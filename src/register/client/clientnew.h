@@ -71,9 +71,10 @@ class POSCLIENTNEW : public QDialog
     void ADDWIZ();
 
   public:
-    // Every close (Save, Cancel, the close box, F12) ends here.
+    // Every close ends here: Save, Cancel and F12, and the window's own
+    // close (the close box, Escape), which keeps what was typed and discards
+    // a new record only when it has neither last name nor company.
     void done(int result) override;
-    void reject() override;
 
   private:
     // The values the controls hold, by field.

@@ -22,8 +22,11 @@ void registerClientRegisterWindows()
     controls::registerWindowWith<ClientDialogArgs>(
         QStringLiteral("POSCLIENTNEW"),
         [](QWidget *owner, const ClientDialogArgs &args) -> QWidget * {
-            return new POSCLIENTNEW(qobject_cast<POS *>(owner), args.clients, args.mode,
-                                    args.discarded);
+            // Without a clients table of its own the dialog works on the
+            // register's.
+            POS *pos = qobject_cast<POS *>(owner);
+            DBSERVER *clients = args.clients ? args.clients : pos ? pos->OCLIENT : nullptr;
+            return new POSCLIENTNEW(pos, clients, args.mode, args.discarded);
         });
     controls::registerWindowWith<ClientDialogArgs>(
         QStringLiteral("POSSHIPTO"), [](QWidget *owner, const ClientDialogArgs &args) -> QWidget * {

@@ -36,6 +36,8 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
                                               : "BILLSSENT";
         *edit = controls::namedControl<QLineEdit>(this, name);
         (*edit)->setAlignment(Qt::AlignRight);
+        // Counts take digits only: no input method composes into them.
+        (*edit)->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
     NEXTBILL = controls::namedControl<DATESLE>(this, "NEXTBILL");
     LBILLED = controls::namedControl<DATESLE>(this, "LBILLED");
@@ -204,6 +206,8 @@ void RECURRENTWIN::FINDITEMBUTTON()
 
 void RECURRENTWIN::CLOSEBUTTON()
 {
+    // A billing date typed that cannot be read would be lost by the close:
+    // the window stays open on it.
     if (controls::refuseUnreadableDate(this))
         return;
     done(QDialog::Accepted);

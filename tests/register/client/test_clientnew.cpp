@@ -7,13 +7,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTest>
 
 #include "client_station.h"
 #include "common/registervalues.h"
 #include "controls/datesle.h"
 #include "controls/icons.h"
+#include "controls/windows.h"
 #include "register/client/clientnew.h"
 #include "register/client/recurrentwin.h"
+#include "register/sale/registerargs.h"
 #include "tables/locks.h"
 
 namespace
@@ -177,6 +180,47 @@ TEST_F(ClientEntry, ALastNameIsNeededToSaveAndNewAsksToDiscard)
     EXPECT_EQ(pos->MLECLIENT(), "CASH SALE");
 }
 
+// The close box and Escape close the window without Cancel: what was typed
+// is kept, and a new record goes only when it has no last name and no
+// company.
+TEST_F(ClientEntry, TheWindowsOwnCloseKeepsWhatWasTyped)
+{
+    struct Case {
+        const char *name;
+        const char *box;
+        QString text;
+        bool escape;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"close box, a company only", "COMPANY", "Corner Shop", false, true},
+        {"Escape, a last name", "LNAME", "Dunn", true, true},
+        {"close box, neither", "ADDR1", "12 Main St", false, false},
+    };
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint32 added = 0;
+        enter(*pos, {}, [&](POSCLIENTNEW &d) {
+            added = d.NRECNO;
+            type(d, c.box, c.text);
+            if (c.escape)
+                QTest::keyClick(d.box(QString::fromLatin1(c.box)), Qt::Key_Escape);
+            else {
+                // The close box closes a window on the screen.
+                d.show();
+                d.close();
+            }
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_NE(added, 0u);
+        EXPECT_EQ(deleted(StoreTable::Clients, added), !c.kept);
+        EXPECT_EQ(field(StoreTable::Clients, added, c.box).toString().trimmed(), c.text);
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
 TEST_F(ClientEntry, ARefusedCounterLeavesTheNumberEmptyAndSaysSo)
 {
     POS *pos = open();
@@ -222,6 +266,20 @@ TEST_F(ClientEntry, EditFillsAMissingNumberAndCancelKeepsTheStoredValues)
     EXPECT_EQ(field(StoreTable::Clients, client, "ACCTNO").toString(), account);
     EXPECT_EQ(field(StoreTable::Clients, client, "PRICELEVEL").toInt(), 1);
     EXPECT_TRUE(messages.boxes().empty());
+    // Opened without a clients table, the dialog works on the register's.
+    dialogs.then([&](QDialog *d) {
+        auto *dialog = qobject_cast<POSCLIENTNEW *>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_EQ(dialog->OCLIENT, pos->OCLIENT);
+            EXPECT_EQ(dialog->NRECNO, client);
+            EXPECT_EQ(dialog->box("LNAME")->text(), "Archer");
+            dialog->POSCLIENTEXIT();
+        }
+        return d->result();
+    });
+    controls::openWindow(QStringLiteral("POSCLIENTNEW"), pos,
+                         ClientDialogArgs{nullptr, QStringLiteral("Edit Client"), nullptr});
 }
 
 // Another station changes the client shown while it is edited here (a sale

@@ -37,6 +37,9 @@ TEST_F(RecurringCharge, TheChargeIsShownEditedAndItsItemPicked)
     EXPECT_EQ(w.DMY->currentText(), "Weeks");
     EXPECT_TRUE(w.BILLQTY->text().isEmpty());
     EXPECT_EQ(w.BILLSSENT->text(), "3");
+    for (QLineEdit *count : {w.BILLEVERY, w.BILLQTY, w.BILLSSENT})
+        EXPECT_FALSE(count->testAttribute(Qt::WA_InputMethodEnabled))
+            << count->objectName().toStdString();
 
     // The search: closed without a choice, a matrix item, then an item.
     setItem("2001", {{"ITEMTYPE", "MATRIX"}});
