@@ -675,6 +675,8 @@ void INVOICEWIN::EDITDELETE()
         return;
     }
     DBSERVER &t = *invoices_;
+    // Past the last invoice there is nothing to delete: the audit log would
+    // get an entry for an invoice that never was.
     if (t.EOF_())
         return;
     if (!MSG_OC(QStringLiteral("Do you want to permanently delete this invoice?"),
@@ -708,28 +710,25 @@ void INVOICEWIN::TOOLSDELETE()
     DBSERVER &t = *invoices_;
     STATBAR(QStringLiteral("Deleting flagged invoices..."));
     BusyPointer busy;
-    t.SuspendNotification();
     // Every flagged invoice on account, whatever the view: a flagged quote
     // or layaway (the register's documents window flags them too) stays.
     const auto flaggedInvoice = [&t] {
         return !t.Deleted() && t.FieldGet(QStringLiteral("PRTFLAG")).toBool() &&
                t.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 1;
     };
-    const quint32 count = t.RecCount();
     bool any = false;
-    for (quint32 recno = 1; recno <= count; ++recno) {
-        if (!t.GoTo(recno) || !flaggedInvoice())
-            continue;
-        if (!RECLOCK(this, t, 5))
-            continue;
+    // Each record by number, deleted ones shown, is read under its own lock;
+    // one whose lock is given up stays as it is.
+    controls::visitEveryRecord(t, [&](quint32 recno) {
+        if (!t.GoTo(recno) || !RECLOCK(this, t, 5))
+            return true;
         if (flaggedInvoice()) {
             t.Delete();
             any = true;
         }
         t.Unlock(recno);
-    }
-    t.Commit();
-    t.ResetNotification();
+        return true;
+    });
     if (any)
         RebuildFlags[RebuildInvoices] = true;
     syncInvoices();
@@ -777,6 +776,9 @@ void INVOICEWIN::PRINTBUTTON()
 bool INVOICEWIN::writeBalanceAndNotes(const std::function<std::optional<Stamped>()> &stamp)
 {
     DBSERVER &t = *invoices_;
+    // Locked, read, written and committed at once rather than left for the
+    // next move: the balance is money, so it is decided on the record as the
+    // lock reads it, and the lock is not held while the window waits.
     if (!RECLOCK(this, t, 10))
         return false;
     // The invoice as the lock reads it: another station may have taken a
@@ -826,7 +828,8 @@ bool nothingToRefund(double paid)
 void INVOICEWIN::INVOICEREFUNDBUTTON()
 {
     DBSERVER &t = *invoices_;
-    if (t.EOF_() || nothingToRefund(paidOn(t)))
+    // Past the last invoice the blank record shows nothing paid.
+    if (nothingToRefund(paidOn(t)))
         return;
     if (!MSG_YN(QStringLiteral("Are you sure you want to refund this invoice?"),
                 QStringLiteral("CONFIRM REFUND")))
@@ -843,6 +846,8 @@ void INVOICEWIN::INVOICEREFUNDBUTTON()
 void INVOICEWIN::INVOICEVOIDBUTTON()
 {
     DBSERVER &t = *invoices_;
+    // Past the last invoice there is no record to stamp: a write there
+    // would land on no invoice.
     if (t.EOF_())
         return;
     if (!MSG_YN(QStringLiteral("Are you sure you want to void this invoice?")))
