@@ -73,8 +73,9 @@ struct MenuEntry {
     bool separatorAfter;
     const char *status;
 };
-// This one table stands for the window's menu resource and its key table;
-// an entry's key text follows its caption after a tab when the menu is built.
+// This one table stands for the window's menu resource "INVOICEMENU" and its
+// key table "INVOICEMENU_Accelerator"; an entry's key text follows its
+// caption after a tab when the menu is built ("&Unflag All\tF6").
 const MenuEntry Menu[] = {
     {"&File|&Print...",
      "&Current Invoice",
