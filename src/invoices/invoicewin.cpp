@@ -875,7 +875,9 @@ void INVOICEWIN::GETLATECHARGES()
     int count = 0;
     // With the whole file to itself (no other station holds a record) the
     // pass writes the changed charges under that one lock and commits once;
-    // else each invoice is locked while its charge is written.
+    // else each invoice is locked while its charge is written. The file lock
+    // is never waited for, and it is held only while the pass writes, so a
+    // station that wants an invoice meanwhile gets it when the pass ends.
     const bool whole = t.FLock();
     QList<QPair<quint32, double>> changes;
     for (t.GoTop(); !t.EOF_() && rule.termsReadable(); t.Skip(1)) {
@@ -896,6 +898,8 @@ void INVOICEWIN::GETLATECHARGES()
             t.Commit();
             t.Unlock(t.RecNo());
         } else if (*charge > 0) {
+            // Its lock given up, the invoice keeps its old charge: it is not
+            // counted as owing the one worked out.
             --count;
         }
     }
