@@ -873,41 +873,33 @@ void INVOICEWIN::GETLATECHARGES()
     t.SuspendNotification();
     LateChargeRule rule(this);
     int count = 0;
-    // With the whole file to itself (no other station holds a record) the
-    // pass writes the changed charges under that one lock and commits once;
-    // else each invoice is locked while its charge is written. The file lock
-    // is never waited for, and it is held only while the pass writes, so a
-    // station that wants an invoice meanwhile gets it when the pass ends.
-    const bool whole = t.FLock();
-    QList<QPair<quint32, double>> changes;
     for (t.GoTop(); !t.EOF_() && rule.termsReadable(); t.Skip(1)) {
         if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 1)
             continue;
-        const std::optional<double> charge = rule.chargeOf(t);
+        std::optional<double> charge = rule.chargeOf(t);
         if (!charge)
             break;
-        if (*charge > 0)
-            ++count;
         // A charge that stands already is not written again.
-        if (*charge == t.FieldGet(QStringLiteral("PENALTY")).toDouble())
-            continue;
-        if (whole) {
-            changes.append({t.RecNo(), *charge});
-        } else if (RECLOCK(this, t, 10)) {
-            t.FieldPut(QStringLiteral("PENALTY"), *charge);
-            t.Commit();
-            t.Unlock(t.RecNo());
-        } else if (*charge > 0) {
+        if (*charge != t.FieldGet(QStringLiteral("PENALTY")).toDouble()) {
+            // Each invoice is locked only while its charge is written, and
+            // read again under the lock: a payment another station took
+            // meanwhile changes what is owed.
             // Its lock given up, the invoice keeps its old charge: it is not
             // counted as owing the one worked out.
-            --count;
+            if (!RECLOCK(this, t, 10))
+                continue;
+            t.Skip(0);
+            charge = rule.chargeOf(t);
+            if (charge && *charge != t.FieldGet(QStringLiteral("PENALTY")).toDouble()) {
+                t.FieldPut(QStringLiteral("PENALTY"), *charge);
+                t.Commit();
+            }
+            t.Unlock(t.RecNo());
+            if (!charge)
+                break;
         }
-    }
-    if (whole) {
-        if (!t.PutNumbersInPlace(QStringLiteral("PENALTY"), changes))
-            count = 0;
-        t.Commit();
-        t.Unlock();
+        if (*charge > 0)
+            ++count;
     }
     t.GoTo(noted);
     t.ResetNotification();
