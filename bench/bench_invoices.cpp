@@ -127,10 +127,9 @@ void BM_CalcLateCharges(benchmark::State &state)
         {
             DBSERVER reset(tablePath(StoreTable::Invoices), true, false);
             reset.FLock();
-            QList<QPair<quint32, double>> zero;
             for (quint32 recno = 1; recno <= kDocuments; ++recno)
-                zero.append({recno, 0.0});
-            reset.PutNumbersInPlace(QStringLiteral("PENALTY"), zero);
+                if (reset.GoTo(recno))
+                    reset.FieldPut(QStringLiteral("PENALTY"), 0.0);
             reset.Commit();
             reset.Unlock();
         }

@@ -87,6 +87,8 @@ DETAILTAB::DETAILTAB(INVOICEWIN *owner)
 {
     makeArrows(QRect(524, 6, 39, 26), QRect(570, 6, 38, 26));
     setBindMemoEdits(true);
+    // The text's lines are not wrapped: the 84-column sale lines keep their
+    // columns where this platform's fixed-pitch font is wider than the box.
     if (auto *notes = findChild<QPlainTextEdit *>(QStringLiteral("NOTES")))
         notes->setLineWrapMode(QPlainTextEdit::NoWrap);
 }

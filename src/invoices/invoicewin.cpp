@@ -73,8 +73,9 @@ struct MenuEntry {
     bool separatorAfter;
     const char *status;
 };
-// This one table stands for the window's menu resource and its key table;
-// an entry's key text follows its caption after a tab when the menu is built.
+// This one table stands for the window's menu resource "INVOICEMENU" and its
+// key table "INVOICEMENU_Accelerator"; an entry's key text follows its
+// caption after a tab when the menu is built ("&Unflag All\tF6").
 const MenuEntry Menu[] = {
     {"&File|&Print...",
      "&Current Invoice",
@@ -675,6 +676,8 @@ void INVOICEWIN::EDITDELETE()
         return;
     }
     DBSERVER &t = *invoices_;
+    // Past the last invoice there is nothing to delete: the audit log would
+    // get an entry for an invoice that never was.
     if (t.EOF_())
         return;
     if (!MSG_OC(QStringLiteral("Do you want to permanently delete this invoice?"),
@@ -708,28 +711,25 @@ void INVOICEWIN::TOOLSDELETE()
     DBSERVER &t = *invoices_;
     STATBAR(QStringLiteral("Deleting flagged invoices..."));
     BusyPointer busy;
-    t.SuspendNotification();
     // Every flagged invoice on account, whatever the view: a flagged quote
     // or layaway (the register's documents window flags them too) stays.
     const auto flaggedInvoice = [&t] {
         return !t.Deleted() && t.FieldGet(QStringLiteral("PRTFLAG")).toBool() &&
                t.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 1;
     };
-    const quint32 count = t.RecCount();
     bool any = false;
-    for (quint32 recno = 1; recno <= count; ++recno) {
-        if (!t.GoTo(recno) || !flaggedInvoice())
-            continue;
-        if (!RECLOCK(this, t, 5))
-            continue;
+    // Each record by number, deleted ones shown, is read under its own lock;
+    // one whose lock is given up stays as it is.
+    controls::visitEveryRecord(t, [&](quint32 recno) {
+        if (!t.GoTo(recno) || !RECLOCK(this, t, 5))
+            return true;
         if (flaggedInvoice()) {
             t.Delete();
             any = true;
         }
         t.Unlock(recno);
-    }
-    t.Commit();
-    t.ResetNotification();
+        return true;
+    });
     if (any)
         RebuildFlags[RebuildInvoices] = true;
     syncInvoices();
@@ -777,6 +777,9 @@ void INVOICEWIN::PRINTBUTTON()
 bool INVOICEWIN::writeBalanceAndNotes(const std::function<std::optional<Stamped>()> &stamp)
 {
     DBSERVER &t = *invoices_;
+    // Locked, read, written and committed at once rather than left for the
+    // next move: the balance is money, so it is decided on the record as the
+    // lock reads it, and the lock is not held while the window waits.
     if (!RECLOCK(this, t, 10))
         return false;
     // The invoice as the lock reads it: another station may have taken a
@@ -826,7 +829,8 @@ bool nothingToRefund(double paid)
 void INVOICEWIN::INVOICEREFUNDBUTTON()
 {
     DBSERVER &t = *invoices_;
-    if (t.EOF_() || nothingToRefund(paidOn(t)))
+    // Past the last invoice the blank record shows nothing paid.
+    if (nothingToRefund(paidOn(t)))
         return;
     if (!MSG_YN(QStringLiteral("Are you sure you want to refund this invoice?"),
                 QStringLiteral("CONFIRM REFUND")))
@@ -843,6 +847,8 @@ void INVOICEWIN::INVOICEREFUNDBUTTON()
 void INVOICEWIN::INVOICEVOIDBUTTON()
 {
     DBSERVER &t = *invoices_;
+    // Past the last invoice there is no record to stamp: a write there
+    // would land on no invoice.
     if (t.EOF_())
         return;
     if (!MSG_YN(QStringLiteral("Are you sure you want to void this invoice?")))
@@ -867,37 +873,33 @@ void INVOICEWIN::GETLATECHARGES()
     t.SuspendNotification();
     LateChargeRule rule(this);
     int count = 0;
-    // With the whole file to itself (no other station holds a record) the
-    // pass writes the changed charges under that one lock and commits once;
-    // else each invoice is locked while its charge is written.
-    const bool whole = t.FLock();
-    QList<QPair<quint32, double>> changes;
     for (t.GoTop(); !t.EOF_() && rule.termsReadable(); t.Skip(1)) {
         if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 1)
             continue;
-        const std::optional<double> charge = rule.chargeOf(t);
+        std::optional<double> charge = rule.chargeOf(t);
         if (!charge)
             break;
+        // A charge that stands already is not written again.
+        if (*charge != t.FieldGet(QStringLiteral("PENALTY")).toDouble()) {
+            // Each invoice is locked only while its charge is written, and
+            // read again under the lock: a payment another station took
+            // meanwhile changes what is owed.
+            // Its lock given up, the invoice keeps its old charge: it is not
+            // counted as owing the one worked out.
+            if (!RECLOCK(this, t, 10))
+                continue;
+            t.Skip(0);
+            charge = rule.chargeOf(t);
+            if (charge && *charge != t.FieldGet(QStringLiteral("PENALTY")).toDouble()) {
+                t.FieldPut(QStringLiteral("PENALTY"), *charge);
+                t.Commit();
+            }
+            t.Unlock(t.RecNo());
+            if (!charge)
+                break;
+        }
         if (*charge > 0)
             ++count;
-        // A charge that stands already is not written again.
-        if (*charge == t.FieldGet(QStringLiteral("PENALTY")).toDouble())
-            continue;
-        if (whole) {
-            changes.append({t.RecNo(), *charge});
-        } else if (RECLOCK(this, t, 10)) {
-            t.FieldPut(QStringLiteral("PENALTY"), *charge);
-            t.Commit();
-            t.Unlock(t.RecNo());
-        } else if (*charge > 0) {
-            --count;
-        }
-    }
-    if (whole) {
-        if (!t.PutNumbersInPlace(QStringLiteral("PENALTY"), changes))
-            count = 0;
-        t.Commit();
-        t.Unlock();
     }
     t.GoTo(noted);
     t.ResetNotification();

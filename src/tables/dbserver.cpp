@@ -721,19 +721,6 @@ bool DBSERVER::Deleted() const
     return wa_.isOpen() && wa_.table().isDeleted();
 }
 
-bool DBSERVER::PutNumbersInPlace(const QString &name, const QList<QPair<quint32, double>> &changes)
-{
-    const int position = FieldPos(name);
-    if (position == 0)
-        return note(xbase::Status::error(xbase::ErrorCode::InvalidArgument,
-                                         "No field " + name.toStdString()));
-    std::vector<std::pair<uint32_t, double>> values;
-    values.reserve(size_t(changes.size()));
-    for (const auto &[recno, value] : changes)
-        values.emplace_back(recno, value);
-    return note(wa_.table().putNumberInPlace(position - 1, values));
-}
-
 bool DBSERVER::Commit()
 {
     return note(wa_.commit());

@@ -158,10 +158,6 @@ class DBSERVER : public QObject, public ServerNotices
     // True when every value would be stored by FieldPut: each names a field
     // of the table and fits it (a number within its width, a date a date).
     bool ValuesFit(const FieldValues &values) const;
-    // Stores numbers into field `name` of many records at once, straight in
-    // the file (a field no index takes its key from; under the file lock, or
-    // opened exclusively): (record number, value) pairs in any order.
-    bool PutNumbersInPlace(const QString &name, const QList<QPair<quint32, double>> &changes);
     bool Delete();
     bool Recall();
     bool Deleted() const;

@@ -37,9 +37,14 @@ QString dataFolderText(const QString &name)
 
 namespace
 {
+// The new text is written beside the file and renamed over it, not written
+// after erasing the file: a write that fails or falls short keeps the old
+// text, where erasing first would leave the store without its header.
 void saveOne(const QString &path, const QString &text, const QString &refused)
 {
     QFile file(path);
+    // A read-only file is one that cannot be erased, as it is on Windows
+    // (here the folder decides whether a file can be removed).
     if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner)) {
         MSG(refused, QStringLiteral("FILE ERROR"));
         return;

@@ -196,6 +196,8 @@ std::optional<double> typedPaymentAmount(const QString &typed)
         text.prepend(QLatin1Char('0'));
     if (text.isEmpty() || !text.at(0).isDigit())
         return std::nullopt;
+    // In cents, as every field that takes the amount stores it: an amount
+    // below half a cent would post a payment of 0.00.
     const double amount = ROUND(NUMERIC(text), 2);
     if (amount <= 0)
         return std::nullopt;

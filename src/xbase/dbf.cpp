@@ -1978,26 +1978,6 @@ Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t,
     return writeFieldInPlace(field, std::move(bytes));
 }
 
-Status Table::putNumberInPlace(int field, const std::vector<std::pair<uint32_t, double>> &changes)
-{
-    Status s = checkField(field);
-    if (!s)
-        return s;
-    const FieldInfo &f = fields_[size_t(field)];
-    if (f.type != 'N' && f.type != 'F')
-        return Status::error(ErrorCode::InvalidArgument,
-                             "Field " + f.name + " of " + path_ + " is not a number field");
-    std::vector<std::pair<uint32_t, std::string>> bytes;
-    bytes.reserve(changes.size());
-    for (const auto &[recno, value] : changes) {
-        std::string text;
-        if (!(s = numberBytes(field, value, text)))
-            return s;
-        bytes.emplace_back(recno, std::move(text));
-    }
-    return writeFieldInPlace(field, std::move(bytes));
-}
-
 Status Table::visitInPlace(
     int field, uint32_t first, uint32_t last,
     const std::function<std::optional<bool>(uint32_t recno, std::string_view record)> &visit)

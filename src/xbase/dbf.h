@@ -219,9 +219,6 @@ class Table : public RecordSource
     // told), in exclusive mode or under the file lock. The current record
     // and the records read ahead show the new values.
     Status putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes);
-    // The same for a number field no index takes its key from: each value is
-    // stored as putNumber would store it.
-    Status putNumberInPlace(int field, const std::vector<std::pair<uint32_t, double>> &changes);
     // Reads the records `first` to `last` (those past the end left out)
     // straight from the file, a block of them at a time, and hands each to
     // `visit` with its bytes (the deletion flag first, then the fields at

@@ -94,17 +94,23 @@ TEST_F(InvoicesTest, BulkDeletionTakesFlaggedInvoicesOnly)
         {"B", "Baker", "", "B1", 2, QDate(2017, 1, 1), 10, 0, 1, true},  // hidden by the view
         {"C", "Cole", "", "C1", 3, QDate(2017, 1, 1), 10, 10, 3, true},  // flagged layaway
         {"D", "Dunn", "", "D1", 4, QDate(2017, 1, 1), 10, 10, 1, true},  // locked elsewhere
-        {"E", "Eames", "", "E1", 5, QDate(2017, 1, 1), 10, 10},          // not flagged
+        {"E", "Eames", "", "E1", 5, QDate(2017, 1, 1), 10, 10},          // not flagged, locked
     });
     open();
     window->VIEWNONZERO();
     DBSERVER holder(tablePath(StoreTable::Invoices), true);
     holder.GoTo(4);
     ASSERT_TRUE(holder.RLock());
-    // The locked record's prompt and then Reindex's file lock are given up.
-    messages.answer({MessageReply::Ok, MessageReply::Cancel, MessageReply::Cancel});
+    DBSERVER second(tablePath(StoreTable::Invoices), true);
+    second.GoTo(5);
+    ASSERT_TRUE(second.RLock());
+    // Every record is read under its lock, so both locked records prompt,
+    // flagged or not; both prompts and then Reindex's file lock are given up.
+    messages.answer(
+        {MessageReply::Ok, MessageReply::Cancel, MessageReply::Cancel, MessageReply::Cancel});
     window->TOOLSDELETE();
     holder.Unlock();
+    second.Unlock();
     EXPECT_EQ(listed(), (QList<int>{4, 5})) << boxTexts(messages);
     EXPECT_EQ(table().OrderNumber(), 1);
     DBSERVER all(tablePath(StoreTable::Invoices), true, true);
@@ -228,6 +234,22 @@ TEST_F(InvoicesTest, RefundAndVoidStampTheInvoice)
                   QString(84, QLatin1Char('_')) +
                   QStringLiteral("\r\n1.00 REFUNDED ON 03/09/2017\r\n") +
                   QString(84, QLatin1Char('_')) + QStringLiteral("\r\n"));
+
+    // Past the last invoice (as the deletion of the last one leaves the
+    // window) nothing was paid, and Void has no invoice to ask about.
+    fill({{"Bea", "Baker", "", "B1", 1, QDate(2017, 1, 5), 100, 40}});
+    open();
+    table().GoBottom();
+    table().Skip(1);
+    ASSERT_TRUE(table().EOF_());
+    messages.clear();
+    window->INVOICEREFUNDBUTTON();
+    window->INVOICEVOIDBUTTON();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("There is nothing to refund because nothing was paid."));
+    EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), 40);
+    delete window.data();
 
     // A record held elsewhere: Cancel at "RECORD BUSY" writes nothing.
     fill({{"Bea", "Baker", "", "B1", 1, QDate(2017, 1, 5), 100, 40}});

@@ -487,4 +487,26 @@ TEST_F(InvoicesTest, CalcLateChargesOverTheView)
     EXPECT_EQ(messages.last().title, QStringLiteral("NOT FOUND"));
 }
 
+// A payment another station takes while the pass waits for the invoice's
+// lock: the charge is worked out again from what the invoice holds then.
+TEST_F(InvoicesTest, CalcLateChargesReadsAnInvoiceAgainUnderItsLock)
+{
+    terms(1.5, 0);
+    fill({{"Ann", "Abbot", "", "A1", 1, today().addDays(-10), 300, 300}});
+    open();
+    DBSERVER other(tablePath(StoreTable::Invoices), true);
+    other.GoTo(1);
+    ASSERT_TRUE(other.RLock());
+    messages.answer(MessageReply::Ok);
+    messages.answer(MessageReply::Retry, [&other] {
+        other.FieldPut("BALANCE", 0.0);
+        other.Commit();
+        other.Unlock();
+    });
+    window->GETLATECHARGES();
+    EXPECT_DOUBLE_EQ(stored(1, "PENALTY").toDouble(), 0);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("There are now 0 invoices with late charges owing."));
+}
+
 } // namespace

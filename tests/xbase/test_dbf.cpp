@@ -945,44 +945,4 @@ TEST_F(DbfTest, AWalkInPlaceSeesEveryRecordAndSetsOnlyTheFlagsItAsks)
     }
 }
 
-// Numbers set in place the same way: stored as putNumber stores them, the
-// other fields and records untouched, and a field that is no number field
-// refused.
-TEST_F(DbfTest, NumbersSetInPlaceAreStoredAsAFieldWrite)
-{
-    const std::string path = file("num.dbf");
-    ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 4, 0}, {"DUE", 'N', 9, 2}}).ok());
-    Table t;
-    ASSERT_TRUE(t.open(path, {false, false}).ok());
-    for (uint32_t i = 1; i <= 5; ++i) {
-        ASSERT_TRUE(t.appendBlank().ok());
-        ASSERT_TRUE(t.putText("NAME", "R" + std::to_string(i)).ok());
-        ASSERT_TRUE(t.putNumber("DUE", 1.5).ok());
-    }
-    ASSERT_TRUE(t.commit().ok());
-    ASSERT_TRUE(t.unlockAll().ok());
-    const int due = t.fieldIndex("DUE");
-    const std::vector<std::pair<uint32_t, double>> changes = {{4, 1234.567}, {2, -3}};
-    EXPECT_EQ(t.putNumberInPlace(due, changes).code(), ErrorCode::Busy);
-    ASSERT_TRUE(t.lockFile().ok());
-    EXPECT_FALSE(t.putNumberInPlace(t.fieldIndex("NAME"), changes).ok());
-    ASSERT_TRUE(t.goTo(2).ok());
-    ASSERT_TRUE(t.putNumberInPlace(due, changes).ok());
-    double value = 0;
-    ASSERT_TRUE(t.getNumber(due, value).ok());
-    EXPECT_DOUBLE_EQ(value, -3) << "the current record";
-    ASSERT_TRUE(t.unlockAll().ok());
-
-    Table reader;
-    ASSERT_TRUE(reader.open(path, {false, true}).ok());
-    const double expected[] = {1.5, -3, 1.5, 1234.57, 1.5};
-    for (uint32_t r = 1; r <= 5; ++r) {
-        ASSERT_TRUE(reader.goTo(r).ok());
-        ASSERT_TRUE(reader.getNumber(due, value).ok());
-        EXPECT_DOUBLE_EQ(value, expected[r - 1]) << r;
-        EXPECT_EQ(std::string(reader.rawField(reader.fieldIndex("NAME"))),
-                  "R" + std::to_string(r) + "  ");
-    }
-}
-
 } // namespace

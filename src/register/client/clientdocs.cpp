@@ -542,6 +542,8 @@ void POS_INVOICEWIN::PAYMENTBUTTON()
     DBSERVER &t = *OINVOICE;
     // The document as it stands in the file now: another station may have
     // completed the layaway or taken a payment since the list was read.
+    // A completed layaway takes no payment whatever its balance: the
+    // register that completed it collects what it still owes.
     t.GoTo(t.RecNo());
     if (documentClosedForPayment(t)) {
         refreshList();

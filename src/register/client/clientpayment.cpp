@@ -182,6 +182,9 @@ void POSPAYMENT::OKBUTTON()
     }
     t.GoTo(selected);
     (void)t.workarea().sync();
+    // Lowered once the payment stands on the documents: a payment refused
+    // above (no documents listed, the lock given up) leaves the dialog open
+    // for another try, which would lower it a second time.
     DialogAmount -= *amount;
     // Only a payment on one layaway tells the register to clear its client.
     if (layaway && !spread)
