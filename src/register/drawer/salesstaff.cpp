@@ -12,6 +12,7 @@
 #include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/statusline.h"
+#include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/pendingedit.h"
@@ -100,7 +101,8 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(tab
 {
     setObjectName(QStringLiteral("STAFFWIN"));
     // A child of the staff window that fills its grid area: it has no frame,
-    // so its caption is never seen and it is given none.
+    // so its caption is never seen.
+    setWindowTitle(QStringLiteral("STAFF SALES AND HOURS"));
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
     // Each column is formatted by its field's description, under the
@@ -283,7 +285,9 @@ void STAFFSALESWIN::USERFILTER()
 
 void STAFFSALESWIN::DATERANGE()
 {
-    controls::openWindow(QStringLiteral("MYGETDATES"), this);
+    // The range is asked over the main window, the owner of this one.
+    QWidget *datesOwner = controls::ownerOf(this);
+    controls::openWindow(QStringLiteral("MYGETDATES"), datesOwner ? datesOwner : this);
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (from.isValid() && to.isValid() && from <= to) {

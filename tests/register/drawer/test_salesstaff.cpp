@@ -120,6 +120,25 @@ TEST_F(SalesStaff, TheSelectedUsersShiftsAndTheirReport)
     window->CLOSEBUTTON();
 }
 
+// The window's range is asked over its owner, the main window.
+TEST_F(SalesStaff, TheDateRangeIsAskedOverTheMainWindow)
+{
+    QWidget mainWindow;
+    auto *window =
+        new STAFFSALESWIN(&mainWindow, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    EXPECT_EQ(window->OSFSTAFFWIN->windowTitle(), "STAFF SALES AND HOURS");
+    QWidget *owner = nullptr;
+    dialogs.then([&owner](QDialog *dialog) {
+        owner = dialog->parentWidget();
+        ReportStartDate = ReportEndDate = QDate(2024, 3, 1);
+        return int(QDialog::Accepted);
+    });
+    window->DATERANGE();
+    EXPECT_EQ(owner, &mainWindow);
+    EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({2}));
+    window->CLOSEBUTTON();
+}
+
 // Recalc Hours reckons with the shift as it stands in the file: a clock-out
 // another station stored after the window read the shift counts.
 TEST_F(SalesStaff, RecalcHoursReadsTheShiftAgain)
