@@ -85,10 +85,12 @@ QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
         commission += number(staff, "COMMISSION");
         hours += number(staff, "HOURS");
     }
-    lines << rule << QStringLiteral("TOTAL SALES: ") + moneyText(sales);
+    // Each total is written 12 wide and then trimmed.
+    const auto total = [](double value) { return fixedNumber(value, 12).trimmed(); };
+    lines << rule << QStringLiteral("TOTAL SALES: ") + total(sales);
     if (commission != 0)
-        lines << QStringLiteral("COMMISSIONS: ") + moneyText(commission);
-    lines << QStringLiteral("TOTAL HOURS: ") + moneyText(hours);
+        lines << QStringLiteral("COMMISSIONS: ") + total(commission);
+    lines << QStringLiteral("TOTAL HOURS: ") + total(hours);
     if (!accurate)
         lines << rule << QStringLiteral("WARNING: HOURS ARE NOT ACCURATE BECAUSE")
               << QStringLiteral("SOME DATES OR TIMES ARE MISSING.");
@@ -101,7 +103,8 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(tab
 {
     setObjectName(QStringLiteral("STAFFWIN"));
     // A child of the staff window that fills its grid area: it has no frame,
-    // so its caption is never seen.
+    // so its caption is never seen. It stays in its grid view for its whole
+    // life: no command brings a form view into sight, so none is built.
     setWindowTitle(QStringLiteral("STAFF SALES AND HOURS"));
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));

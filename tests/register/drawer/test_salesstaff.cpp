@@ -120,6 +120,32 @@ TEST_F(SalesStaff, TheSelectedUsersShiftsAndTheirReport)
     window->CLOSEBUTTON();
 }
 
+// The report's totals take at most 12 characters: a wider one is written
+// as asterisks, as a shift's too-wide figure is.
+TEST_F(SalesStaff, TheReportsTotalsTakeTwelveCharacters)
+{
+    DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(staff.Append());
+        staff.FieldPut("USERNAM", QStringLiteral("BIG"));
+        staff.FieldPut("HOURS", 10000.0);
+        staff.FieldPut("SALES", 99999999.99);
+        staff.FieldPut("COMMISSION", 9999999.99);
+    }
+    staff.Commit();
+    staff.Unlock();
+    staff.SetFilter([](const DBSERVER &t) {
+        return t.FieldGet("USERNAM").toString().trimmed() == QLatin1String("BIG");
+    });
+    bool found = false;
+    const QStringList lines = staffHoursReportLines(staff, "BIG", {}, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(lines.at(4), "  /  /    " + QString(12, ' ') + QString(17, '*'));
+    EXPECT_TRUE(lines.contains("TOTAL SALES: ************"));
+    EXPECT_TRUE(lines.contains("COMMISSIONS: 109999999.89"));
+    EXPECT_TRUE(lines.contains("TOTAL HOURS: 110000.00"));
+}
+
 // The window's range is asked over its owner, the main window.
 TEST_F(SalesStaff, TheDateRangeIsAskedOverTheMainWindow)
 {
