@@ -100,7 +100,8 @@ bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind)
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (!from.isValid() || !to.isValid() || from > to) {
-        if (from.isValid() && to.isValid())
+        // An empty end date is earlier than any start date.
+        if (from.isValid() && (!to.isValid() || from > to))
             MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
                      QStringLiteral("INVALID RANGE"));
         return false;

@@ -295,6 +295,47 @@ TEST_F(SalesStaff, AWorkTableThatCannotBeErasedIsSaidInTheReportsOwnWords)
     }
 }
 
+// A summary refuses a range whose start lies after its end, also when the
+// end date could not be read; a cancelled range is refused without a word.
+TEST_F(SalesStaff, ASummaryRefusesAReversedRangeAndSaysSo)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const struct {
+        const char *what;
+        const char *from, *to; // typed; no start: Cancel
+        bool said;
+    } cases[] = {
+        {"reversed", "03/02/2024", "03/01/2024", true},
+        {"end not a date", "03/02/2024", "03/45/2024", true},
+        {"cancelled", nullptr, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.then([&c](QDialog *d) {
+            auto *dates = qobject_cast<MYGETDATES *>(d);
+            EXPECT_NE(dates, nullptr);
+            if (!dates)
+                return int(QDialog::Rejected);
+            if (!c.from) {
+                dates->CANCELBUTTON();
+                return int(QDialog::Rejected);
+            }
+            testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")->setText(c.from);
+            testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")->setText(c.to);
+            dates->OKBUTTON();
+            return int(QDialog::Accepted);
+        });
+        const size_t before = messages.count();
+        pos->PRINTSUPPLIERREPORT();
+        ASSERT_EQ(messages.count(), before + (c.said ? 1 : 0));
+        if (c.said) {
+            EXPECT_EQ(messages.last().text, "Sorry - no valid date range supplied.");
+            EXPECT_EQ(messages.last().title, "INVALID RANGE");
+        }
+    }
+}
+
 // A summary's work table that cannot be closed (its last lines cannot reach
 // the disk) is said by the supplier, customer, staff and region reports,
 // which go on; the department report says nothing.
