@@ -1,7 +1,9 @@
 #include "register/drawer/salesstaff.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
 
@@ -234,6 +236,17 @@ void STAFFSALESWIN::POSTINIT()
     CSELECTEDUSER = OSTAFF->EOF_() ? QString(15, QLatin1Char(' ')) : field(*OSTAFF, "USERNAM");
     USERFILTER();
     LDATESON = false;
+}
+
+bool STAFFSALESWIN::event(QEvent *event)
+{
+    // The window has no maximise and no minimise box, also in the frame of
+    // the main window's client area that holds it.
+    if (event->type() == QEvent::ParentChange)
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame->setWindowFlags(frame->windowFlags() &
+                                  ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    return QWidget::event(event);
 }
 
 void STAFFSALESWIN::LISTBOXSELECT()

@@ -72,6 +72,9 @@ class STAFFSALESWIN : public QWidget
     void HB_STAFFSALES();
     void CLOSEBUTTON();
 
+  protected:
+    bool event(QEvent *event) override;
+
   private:
     std::unique_ptr<DBSERVER> table_;
 };

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QMdiSubWindow>
 
 #include "common/clock.h"
 #include "controls/dbbrowser.h"
+#include "controls/windowargs.h"
 #include "register/drawer/salesstaff.h"
 #include "register/drawer/xreport.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
+#include "shell/shellwindow.h"
 #include "support/file_size_limit.h"
 #include "support/held_file.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dates.h"
 #include "tables/catalogue.h"
 #include "tables/rebuild.h"
@@ -162,6 +166,27 @@ TEST_F(SalesStaff, TheDateRangeIsAskedOverTheMainWindow)
     window->DATERANGE();
     EXPECT_EQ(owner, &mainWindow);
     EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({2}));
+    window->CLOSEBUTTON();
+}
+
+// The main window's Sales Staff shows the window in its client area, in a
+// frame without a maximise or a minimise box.
+TEST_F(SalesStaff, TheWindowHasNoMaximiseOrMinimiseBox)
+{
+    testsupport::ScopedWindow staffWindow = testsupport::ScopedWindow::with<TableWindowArgs>(
+        "STAFFSALESWIN", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new STAFFSALESWIN(owner, args.table);
+        });
+    STANDARDSHELLWINDOW shell;
+    shell.show();
+    shell.OPENSTAFF();
+    auto *window = shell.findChild<STAFFSALESWIN *>();
+    ASSERT_NE(window, nullptr);
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     window->CLOSEBUTTON();
 }
 
