@@ -365,6 +365,7 @@ void STAFFSALESWIN::DELALL()
 
 void STAFFSALESWIN::HOURSBUTTON()
 {
+    // With no shift listed there is no record to lock and recalculate.
     if (!OSTAFF || OSTAFF->EOF_())
         return;
     // The shift as it stands in the file: another station may have clocked
@@ -403,7 +404,8 @@ void STAFFSALESWIN::PRINTBUTTON()
 {
     if (!OSTAFF)
         return;
-    BusyPointer busy;
+    // The window's own pointer: the preview shows the arrow.
+    HourglassPointer busy(this);
     OSTAFF->Commit();
     OSTAFF->SuspendNotification();
     if (REPORTCREATE())

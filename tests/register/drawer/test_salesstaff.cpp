@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 
+#include "common/busypointer.h"
 #include "common/clock.h"
 #include "controls/dbbrowser.h"
 #include "controls/windowargs.h"
@@ -13,6 +14,7 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
+#include "reports/rpreport.h"
 #include "shell/shellwindow.h"
 #include "support/file_size_limit.h"
 #include "support/held_file.h"
@@ -167,6 +169,51 @@ TEST_F(SalesStaff, TheDateRangeIsAskedOverTheMainWindow)
     EXPECT_EQ(owner, &mainWindow);
     EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({2}));
     window->CLOSEBUTTON();
+}
+
+// A report's command shows the hourglass over its own window only: its
+// date dialog and its preview show the arrow.
+TEST_F(SalesStaff, AReportsDatesAndPreviewAreAskedWithTheArrow)
+{
+    struct Busy : BusyIndicator {
+        int depth = 0;
+        void show() override { ++depth; }
+        void hide() override { --depth; }
+    } busy;
+    ScopedService<BusyIndicator> pointer(busy);
+
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    int depth = -1;
+    Qt::CursorShape window = Qt::ArrowCursor;
+    dialogs.then([&](QDialog *d) {
+        depth = busy.depth;
+        window = pos->cursor().shape();
+        static_cast<MYGETDATES *>(d)->CANCELBUTTON();
+        return int(QDialog::Rejected);
+    });
+    pos->PRINTDEPTREPORT();
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(window, Qt::WaitCursor);
+    EXPECT_EQ(pos->cursor().shape(), Qt::ArrowCursor);
+
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    auto *staff =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    depth = -1;
+    window = Qt::ArrowCursor;
+    dialogs.then([&](QDialog *d) {
+        depth = busy.depth;
+        window = staff->cursor().shape();
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    staff->PRINTBUTTON();
+    EXPECT_EQ(dialogs.shown().size(), 2u) << "the preview";
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(window, Qt::WaitCursor);
+    EXPECT_EQ(busy.depth, 0);
+    staff->CLOSEBUTTON();
 }
 
 // The main window's Sales Staff shows the window in its client area, in a
