@@ -277,7 +277,8 @@ void STAFFSALESWIN::USERFILTER()
     // exact comparison of the stored name, trailing blanks and case included.
     // An empty clock-out date is earlier than every date, so an open shift
     // whose start lies in the range passes. The condition is code, not an
-    // expression text, so the table cannot refuse it and no filter failure is
+    // expression text, so that a name (which may hold a quote) cannot change
+    // what it tests; the table cannot refuse it and no filter failure is
     // reported.
     if (LDATESON)
         OSTAFF->SetFilter([this](const DBSERVER &t) {
