@@ -101,13 +101,15 @@ QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
 
 // --- the grid ---------------------------------------------------------------------
 
-STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(table)
+STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table)
+    : controls::RecordPage(owner, QStringLiteral("STAFFWIN")), OSTAFF(table)
 {
-    setObjectName(QStringLiteral("STAFFWIN"));
     // A child of the staff window that fills its grid area: it has no frame,
-    // so its caption is never seen. It stays in its grid view for its whole
-    // life: no command brings a form view into sight, so none is built.
+    // so its caption is never seen.
     setWindowTitle(QStringLiteral("STAFF SALES AND HOURS"));
+    // The form view's controls stay out of view: the grid view is shown.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->hide();
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
     // Each column is formatted by its field's description, under the
@@ -138,6 +140,7 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(tab
         grid_->gridModel()->setLockTimeout(10);
         OSTAFF->GoTop();
         grid_->Use(OSTAFF);
+        Use(OSTAFF);
     }
     const int charWidth = fontMetrics().averageCharWidth() + 1;
     for (int i = 0; i < 7; ++i)

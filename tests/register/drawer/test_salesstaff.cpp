@@ -2,6 +2,7 @@
 // compiled filter, the date range, deleting, and the staff hours report.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 
@@ -16,8 +17,10 @@
 #include "reports/preports.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
+#include "support/bound_controls.h"
 #include "support/file_size_limit.h"
 #include "support/held_file.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 #include "support/scripted_dates.h"
 #include "tables/catalogue.h"
@@ -234,6 +237,33 @@ TEST_F(SalesStaff, TheWindowHasNoMaximiseOrMinimiseBox)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    window->CLOSEBUTTON();
+}
+
+// The sub-window shows its grid; its form of labelled fields, bound to the
+// shift's fields and showing the current shift, stays out of view.
+TEST_F(SalesStaff, TheSubWindowsFormStaysOutOfView)
+{
+    auto *window =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    window->show();
+    STAFFWIN &form = *window->OSFSTAFFWIN;
+    EXPECT_TRUE(form.grid()->isVisible());
+    const QStringList fields = testsupport::fieldControlNames(form);
+    EXPECT_EQ(fields,
+              QStringList({"FROM_DATE", "FROM_TIME", "SALES", "TO_DATE", "TO_TIME", "USERNAM"}));
+    for (const QString &field : fields)
+        EXPECT_FALSE(form.findChild<QWidget *>(field)->isVisible()) << field.toStdString();
+    QStringList labels;
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        labels << label->text();
+        EXPECT_FALSE(label->isVisible());
+    }
+    labels.sort();
+    EXPECT_EQ(
+        labels,
+        QStringList({"Amount:", "From Date:", "From Time:", "Staff:", "To Date:", "To Time:"}));
+    EXPECT_EQ(form.read("USERNAM").toString().trimmed(), "ANN");
     window->CLOSEBUTTON();
 }
 
