@@ -108,8 +108,10 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table)
     // so its caption is never seen.
     setWindowTitle(QStringLiteral("STAFF SALES AND HOURS"));
     // The form view's controls stay out of view: the grid view is shown.
+    // Their keys move from field to field.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         control->hide();
+    setEnterMovesFocus(true);
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
     // Each column is formatted by its field's description, under the
