@@ -377,7 +377,8 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
         if (sliceLocked && !lockedBefore)
             log.Unlock();
     }
-    // The order of an index on the raw group field.
+    // The order of an index on the raw group field. The groups were summed
+    // as the marking pass read the lines, so no temporary index is made.
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
         return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
     });

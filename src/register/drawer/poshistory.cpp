@@ -174,13 +174,26 @@ void EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode)
 
 bool flagDrawerPeriods(QWidget *owner, DBSERVER &totals)
 {
-    controls::openWindow(QStringLiteral("MYGETDATES"), owner);
+    // The range is asked over the main window, which owns the register and
+    // the history window alike.
+    QWidget *datesOwner = controls::ownerOf(owner);
+    controls::openWindow(QStringLiteral("MYGETDATES"), datesOwner ? datesOwner : owner);
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (!from.isValid() || !to.isValid() || from > to) {
+        // An empty date reads as the date format with blanks for its digits.
+        const auto dateText = [](const QDate &date) {
+            if (date.isValid())
+                return dateToText(date);
+            QString blank = currentDateFormat();
+            for (QChar &c : blank)
+                if (c.isLetter())
+                    c = QLatin1Char(' ');
+            return blank;
+        };
         if (from.isValid() && (!to.isValid() || from > to))
-            MSG_STOP(QStringLiteral("Sorry - The start date ") + dateToText(from) +
-                         QStringLiteral(" is later than end date ") + dateToText(to),
+            MSG_STOP(QStringLiteral("Sorry - The start date ") + dateText(from) +
+                         QStringLiteral(" is later than end date ") + dateText(to),
                      QStringLiteral("INVALID RANGE"));
         return false;
     }

@@ -1,7 +1,9 @@
 #include "register/drawer/salesstaff.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
 
@@ -12,6 +14,7 @@
 #include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/statusline.h"
+#include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/pendingedit.h"
@@ -84,10 +87,12 @@ QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
         commission += number(staff, "COMMISSION");
         hours += number(staff, "HOURS");
     }
-    lines << rule << QStringLiteral("TOTAL SALES: ") + moneyText(sales);
+    // Each total is written 12 wide and then trimmed.
+    const auto total = [](double value) { return fixedNumber(value, 12).trimmed(); };
+    lines << rule << QStringLiteral("TOTAL SALES: ") + total(sales);
     if (commission != 0)
-        lines << QStringLiteral("COMMISSIONS: ") + moneyText(commission);
-    lines << QStringLiteral("TOTAL HOURS: ") + moneyText(hours);
+        lines << QStringLiteral("COMMISSIONS: ") + total(commission);
+    lines << QStringLiteral("TOTAL HOURS: ") + total(hours);
     if (!accurate)
         lines << rule << QStringLiteral("WARNING: HOURS ARE NOT ACCURATE BECAUSE")
               << QStringLiteral("SOME DATES OR TIMES ARE MISSING.");
@@ -96,11 +101,17 @@ QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
 
 // --- the grid ---------------------------------------------------------------------
 
-STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(table)
+STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table)
+    : controls::RecordPage(owner, QStringLiteral("STAFFWIN")), OSTAFF(table)
 {
-    setObjectName(QStringLiteral("STAFFWIN"));
     // A child of the staff window that fills its grid area: it has no frame,
-    // so its caption is never seen and it is given none.
+    // so its caption is never seen.
+    setWindowTitle(QStringLiteral("STAFF SALES AND HOURS"));
+    // The form view's controls stay out of view: the grid view is shown.
+    // Their keys move from field to field.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->hide();
+    setEnterMovesFocus(true);
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
     // Each column is formatted by its field's description, under the
@@ -131,6 +142,7 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(tab
         grid_->gridModel()->setLockTimeout(10);
         OSTAFF->GoTop();
         grid_->Use(OSTAFF);
+        Use(OSTAFF);
     }
     const int charWidth = fontMetrics().averageCharWidth() + 1;
     for (int i = 0; i < 7; ++i)
@@ -231,6 +243,17 @@ void STAFFSALESWIN::POSTINIT()
     LDATESON = false;
 }
 
+bool STAFFSALESWIN::event(QEvent *event)
+{
+    // The window has no maximise and no minimise box, also in the frame of
+    // the main window's client area that holds it.
+    if (event->type() == QEvent::ParentChange)
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame->setWindowFlags(frame->windowFlags() &
+                                  ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    return QWidget::event(event);
+}
+
 void STAFFSALESWIN::LISTBOXSELECT()
 {
     if (!ODCLBUSERLIST || !ODCLBUSERLIST->currentItem())
@@ -259,7 +282,8 @@ void STAFFSALESWIN::USERFILTER()
     // exact comparison of the stored name, trailing blanks and case included.
     // An empty clock-out date is earlier than every date, so an open shift
     // whose start lies in the range passes. The condition is code, not an
-    // expression text, so the table cannot refuse it and no filter failure is
+    // expression text, so that a name (which may hold a quote) cannot change
+    // what it tests; the table cannot refuse it and no filter failure is
     // reported.
     if (LDATESON)
         OSTAFF->SetFilter([this](const DBSERVER &t) {
@@ -283,7 +307,9 @@ void STAFFSALESWIN::USERFILTER()
 
 void STAFFSALESWIN::DATERANGE()
 {
-    controls::openWindow(QStringLiteral("MYGETDATES"), this);
+    // The range is asked over the main window, the owner of this one.
+    QWidget *datesOwner = controls::ownerOf(this);
+    controls::openWindow(QStringLiteral("MYGETDATES"), datesOwner ? datesOwner : this);
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (from.isValid() && to.isValid() && from <= to) {
@@ -345,6 +371,7 @@ void STAFFSALESWIN::DELALL()
 
 void STAFFSALESWIN::HOURSBUTTON()
 {
+    // With no shift listed there is no record to lock and recalculate.
     if (!OSTAFF || OSTAFF->EOF_())
         return;
     // The shift as it stands in the file: another station may have clocked
@@ -383,7 +410,8 @@ void STAFFSALESWIN::PRINTBUTTON()
 {
     if (!OSTAFF)
         return;
-    BusyPointer busy;
+    // The window's own pointer: the preview shows the arrow.
+    HourglassPointer busy(this);
     OSTAFF->Commit();
     OSTAFF->SuspendNotification();
     if (REPORTCREATE())

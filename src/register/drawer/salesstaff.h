@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "controls/recordpage.h"
+
 class DBBROWSER;
 class DBSERVER;
 class QListWidget;
@@ -26,8 +28,10 @@ class QListWidget;
 QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
                                   const std::function<void()> &recalculate, bool &found);
 
-// The sub-window with the shifts' grid.
-class STAFFWIN : public QWidget
+// The sub-window with the shifts' grid. It is built as a data window with a
+// form of labelled fields bound to the shift's fields ("StaffWin"), but it
+// stays in its grid view: no command brings the form into view.
+class STAFFWIN : public controls::RecordPage
 {
     Q_OBJECT
   public:
@@ -71,6 +75,9 @@ class STAFFSALESWIN : public QWidget
     void PRINTBUTTON();
     void HB_STAFFSALES();
     void CLOSEBUTTON();
+
+  protected:
+    bool event(QEvent *event) override;
 
   private:
     std::unique_ptr<DBSERVER> table_;

@@ -11,9 +11,11 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "platform/paths.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
 #include "register/sale/registerpad.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/timeclock.h"
@@ -46,6 +48,11 @@ void POSHOURSMENU::POSTINIT()
     if (!OSTAFF)
         return;
     DBSERVER &staff = *OSTAFF;
+    // The user-name order, which keeps each user's shifts together (a file
+    // already open in the table stays as it is).
+    const QString index = tableIndexPath(StoreTable::Staff);
+    if (!platform::findFile(index).isEmpty())
+        staff.SetIndex(index);
     staff.SuspendNotification();
     onUsersRecord_ = staff.RecCount() > 0 && findCurrentShift(staff, CurrentStaff);
     if (!onUsersRecord_ && ADDREC(this, staff, 10)) {

@@ -33,11 +33,12 @@ const NamedSummary kSummaries[] = {
     {"REGIONREPORTCREATE", SummaryKind::Region},
 };
 
-// Runs a builder with the owner busy and the log's notifications held, and
-// previews the work table on true.
+// Runs a builder with the owner's pointer busy and the log's notifications
+// held, and previews the work table on true. Only the owner's pointer: the
+// date dialog and the preview show the arrow.
 template <class Build> void runReport(QWidget *owner, DBSERVER &log, const QString &title, Build b)
 {
-    BusyPointer busy;
+    HourglassPointer busy(owner);
     log.SuspendNotification();
     const bool any = b();
     if (any)
@@ -105,7 +106,8 @@ bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind)
     const QDate from = ReportStartDate;
     const QDate to = ReportEndDate;
     if (!from.isValid() || !to.isValid() || from > to) {
-        if (from.isValid() && to.isValid())
+        // An empty end date is earlier than any start date.
+        if (from.isValid() && (!to.isValid() || from > to))
             MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
                      QStringLiteral("INVALID RANGE"));
         return false;

@@ -389,6 +389,47 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 1.00);
 }
 
+// The pad reads the staff table in user-name order, also when it is handed
+// the table in record order: the user's current shift is the last of his,
+// past another user's shift that was added between them.
+TEST_F(DrawerPad, ThePadFindsTheCurrentShiftInUserNameOrder)
+{
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    {
+        DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+        ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+        const struct {
+            const char *user, *in, *out;
+            QDate from;
+        } shifts[] = {{"JANE DOE", "08:00", "16:00", QDate(2017, 4, 30)},
+                      {"BOB", "08:30", "", QDate(2017, 5, 1)},
+                      {"JANE DOE", "08:00", "", QDate(2017, 5, 1)}};
+        for (const auto &shift : shifts) {
+            ASSERT_TRUE(staff.Append());
+            staff.FieldPut("USERNAM", QString::fromLatin1(shift.user));
+            staff.FieldPut("FROM_DATE", shift.from);
+            staff.FieldPut("FROM_TIME", QString::fromLatin1(shift.in));
+            if (*shift.out) {
+                staff.FieldPut("TO_DATE", shift.from);
+                staff.FieldPut("TO_TIME", QString::fromLatin1(shift.out));
+            }
+            staff.Commit();
+        }
+        staff.Unlock();
+    }
+    STAFF staff(tablePath(StoreTable::Staff), true, false);
+    ASSERT_EQ(staff.OrderNumber(), 0) << "record order";
+    CurrentStaff = "JANE DOE";
+    POSHOURSMENU pad(nullptr, &staff);
+    messages.clear();
+    pad.VIEWBUTTON();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text,
+              "Your staff ID is Jane Doe\r\rYou clocked in at 08:00 on May 1, 2017");
+    EXPECT_EQ(staff.RecNo(), 3u);
+}
+
 // A shift clocked in on an earlier day (overnight, or left open) is closed
 // by the next Clock Out at the register, with that moment.
 TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)

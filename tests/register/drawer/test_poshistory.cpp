@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -268,10 +269,50 @@ TEST_F(PosHistory, DateRangeFlagsTheDaysPeriodsAndUnflagAllClearsThem)
     EXPECT_EQ(messages.last().title, "INVALID RANGE");
     EXPECT_EQ(messages.last().text,
               "Sorry - The start date 03/02/2024 is later than end date 03/01/2024");
+    // An end date that could not be read counts as earlier than any start.
+    dialogs.then([](QDialog *) {
+        ReportStartDate = QDate(2024, 3, 2);
+        ReportEndDate = QDate();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(flagDrawerPeriods(window, t));
+    EXPECT_EQ(messages.last().text,
+              "Sorry - The start date 03/02/2024 is later than end date   /  /    ");
 
     window->UNMARKALL();
     EXPECT_EQ(rows(), QStringList({"0301 100.00 ", "0302 200.00 ", " 0.00 "}));
     delete window;
+}
+
+// The register's two print-outs and the history window's date-range ones
+// ask for their range over the main window.
+TEST_F(PosHistory, TheRangeOfAPrintOutIsAskedOverTheMainWindow)
+{
+    RegisterInShell opened;
+    ASSERT_NE(opened.pos, nullptr);
+    auto *window = new POSEXITTOTALS(
+        &opened.shell, new DBSERVER(tablePath(StoreTable::DrawerTotals), true, false));
+    const struct {
+        const char *command;
+        std::function<void()> run;
+    } cases[] = {
+        {"Tax Report", [&] { opened.pos->PRINTTAXREPORT(); }},
+        {"Cash Flow Report", [&] { opened.pos->PRINTCASHFLOW(); }},
+        {"Cash Flow", [&] { window->LOGPRINTDATES(); }},
+        {"Tax Report of the history", [&] { window->LOGPRINTTAXES(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        QWidget *owner = nullptr;
+        dialogs.then([&owner](QDialog *dialog) {
+            owner = dialog->parentWidget();
+            return int(QDialog::Rejected);
+        });
+        ReportStartDate = ReportEndDate = QDate();
+        c.run();
+        EXPECT_EQ(owner, &opened.shell);
+    }
+    window->LOGEXIT();
 }
 
 } // namespace

@@ -2,17 +2,26 @@
 // compiled filter, the date range, deleting, and the staff hours report.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 
+#include "common/busypointer.h"
 #include "common/clock.h"
 #include "controls/dbbrowser.h"
+#include "controls/windowargs.h"
 #include "register/drawer/salesstaff.h"
 #include "register/drawer/xreport.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
+#include "reports/rpreport.h"
+#include "shell/shellwindow.h"
+#include "support/bound_controls.h"
 #include "support/file_size_limit.h"
 #include "support/held_file.h"
+#include "support/named_child.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dates.h"
 #include "tables/catalogue.h"
 #include "tables/rebuild.h"
@@ -117,6 +126,144 @@ TEST_F(SalesStaff, TheSelectedUsersShiftsAndTheirReport)
     window->DELALL();
     window->SHOWALL();
     EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({1, 4}));
+    window->CLOSEBUTTON();
+}
+
+// The report's totals take at most 12 characters: a wider one is written
+// as asterisks, as a shift's too-wide figure is.
+TEST_F(SalesStaff, TheReportsTotalsTakeTwelveCharacters)
+{
+    DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(staff.Append());
+        staff.FieldPut("USERNAM", QStringLiteral("BIG"));
+        staff.FieldPut("HOURS", 10000.0);
+        staff.FieldPut("SALES", 99999999.99);
+        staff.FieldPut("COMMISSION", 9999999.99);
+    }
+    staff.Commit();
+    staff.Unlock();
+    staff.SetFilter([](const DBSERVER &t) {
+        return t.FieldGet("USERNAM").toString().trimmed() == QLatin1String("BIG");
+    });
+    bool found = false;
+    const QStringList lines = staffHoursReportLines(staff, "BIG", {}, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(lines.at(4), "  /  /    " + QString(12, ' ') + QString(17, '*'));
+    EXPECT_TRUE(lines.contains("TOTAL SALES: ************"));
+    EXPECT_TRUE(lines.contains("COMMISSIONS: 109999999.89"));
+    EXPECT_TRUE(lines.contains("TOTAL HOURS: 110000.00"));
+}
+
+// The window's range is asked over its owner, the main window.
+TEST_F(SalesStaff, TheDateRangeIsAskedOverTheMainWindow)
+{
+    QWidget mainWindow;
+    auto *window =
+        new STAFFSALESWIN(&mainWindow, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    EXPECT_EQ(window->OSFSTAFFWIN->windowTitle(), "STAFF SALES AND HOURS");
+    QWidget *owner = nullptr;
+    dialogs.then([&owner](QDialog *dialog) {
+        owner = dialog->parentWidget();
+        ReportStartDate = ReportEndDate = QDate(2024, 3, 1);
+        return int(QDialog::Accepted);
+    });
+    window->DATERANGE();
+    EXPECT_EQ(owner, &mainWindow);
+    EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({2}));
+    window->CLOSEBUTTON();
+}
+
+// A report's command shows the hourglass over its own window only: its
+// date dialog and its preview show the arrow.
+TEST_F(SalesStaff, AReportsDatesAndPreviewAreAskedWithTheArrow)
+{
+    struct Busy : BusyIndicator {
+        int depth = 0;
+        void show() override { ++depth; }
+        void hide() override { --depth; }
+    } busy;
+    ScopedService<BusyIndicator> pointer(busy);
+
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    int depth = -1;
+    Qt::CursorShape window = Qt::ArrowCursor;
+    dialogs.then([&](QDialog *d) {
+        depth = busy.depth;
+        window = pos->cursor().shape();
+        static_cast<MYGETDATES *>(d)->CANCELBUTTON();
+        return int(QDialog::Rejected);
+    });
+    pos->PRINTDEPTREPORT();
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(window, Qt::WaitCursor);
+    EXPECT_EQ(pos->cursor().shape(), Qt::ArrowCursor);
+
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    auto *staff =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    depth = -1;
+    window = Qt::ArrowCursor;
+    dialogs.then([&](QDialog *d) {
+        depth = busy.depth;
+        window = staff->cursor().shape();
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    staff->PRINTBUTTON();
+    EXPECT_EQ(dialogs.shown().size(), 2u) << "the preview";
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(window, Qt::WaitCursor);
+    EXPECT_EQ(busy.depth, 0);
+    staff->CLOSEBUTTON();
+}
+
+// The main window's Sales Staff shows the window in its client area, in a
+// frame without a maximise or a minimise box.
+TEST_F(SalesStaff, TheWindowHasNoMaximiseOrMinimiseBox)
+{
+    testsupport::ScopedWindow staffWindow = testsupport::ScopedWindow::with<TableWindowArgs>(
+        "STAFFSALESWIN", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new STAFFSALESWIN(owner, args.table);
+        });
+    STANDARDSHELLWINDOW shell;
+    shell.show();
+    shell.OPENSTAFF();
+    auto *window = shell.findChild<STAFFSALESWIN *>();
+    ASSERT_NE(window, nullptr);
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    window->CLOSEBUTTON();
+}
+
+// The sub-window shows its grid; its form of labelled fields, bound to the
+// shift's fields and showing the current shift, stays out of view.
+TEST_F(SalesStaff, TheSubWindowsFormStaysOutOfView)
+{
+    auto *window =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    window->show();
+    STAFFWIN &form = *window->OSFSTAFFWIN;
+    EXPECT_TRUE(form.grid()->isVisible());
+    const QStringList fields = testsupport::fieldControlNames(form);
+    EXPECT_EQ(fields,
+              QStringList({"FROM_DATE", "FROM_TIME", "SALES", "TO_DATE", "TO_TIME", "USERNAM"}));
+    for (const QString &field : fields)
+        EXPECT_FALSE(form.findChild<QWidget *>(field)->isVisible()) << field.toStdString();
+    QStringList labels;
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        labels << label->text();
+        EXPECT_FALSE(label->isVisible());
+    }
+    labels.sort();
+    EXPECT_EQ(
+        labels,
+        QStringList({"Amount:", "From Date:", "From Time:", "Staff:", "To Date:", "To Time:"}));
+    EXPECT_EQ(form.read("USERNAM").toString().trimmed(), "ANN");
     window->CLOSEBUTTON();
 }
 
@@ -247,6 +394,47 @@ TEST_F(SalesStaff, AWorkTableThatCannotBeErasedIsSaidInTheReportsOwnWords)
         EXPECT_TRUE(text.endsWith('.'));
         EXPECT_GT(text.size(), c.start.size() + 1) << "the system's text for the error";
         EXPECT_EQ(messages.last().title, "FILE ERROR");
+    }
+}
+
+// A summary refuses a range whose start lies after its end, also when the
+// end date could not be read; a cancelled range is refused without a word.
+TEST_F(SalesStaff, ASummaryRefusesAReversedRangeAndSaysSo)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const struct {
+        const char *what;
+        const char *from, *to; // typed; no start: Cancel
+        bool said;
+    } cases[] = {
+        {"reversed", "03/02/2024", "03/01/2024", true},
+        {"end not a date", "03/02/2024", "03/45/2024", true},
+        {"cancelled", nullptr, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.then([&c](QDialog *d) {
+            auto *dates = qobject_cast<MYGETDATES *>(d);
+            EXPECT_NE(dates, nullptr);
+            if (!dates)
+                return int(QDialog::Rejected);
+            if (!c.from) {
+                dates->CANCELBUTTON();
+                return int(QDialog::Rejected);
+            }
+            testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")->setText(c.from);
+            testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")->setText(c.to);
+            dates->OKBUTTON();
+            return int(QDialog::Accepted);
+        });
+        const size_t before = messages.count();
+        pos->PRINTSUPPLIERREPORT();
+        ASSERT_EQ(messages.count(), before + (c.said ? 1 : 0));
+        if (c.said) {
+            EXPECT_EQ(messages.last().text, "Sorry - no valid date range supplied.");
+            EXPECT_EQ(messages.last().title, "INVALID RANGE");
+        }
     }
 }
 
