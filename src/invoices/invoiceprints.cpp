@@ -112,6 +112,8 @@ void statementBranch(INVOICEWIN &window, DBSERVER &t, ReportWorkTable &work,
         for (; !t.EOF_(); t.Skip(1)) {
             if (text(t, "ACCTNO") != account || number(t, "DOCTYPE") != 1)
                 continue;
+            // A flag already clear needs no write, so that invoice is not
+            // locked: another station editing it does not hold up the statement.
             if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool() && RECLOCK(&window, t, 10)) {
                 t.FieldPut(QStringLiteral("PRTFLAG"), false);
                 t.Commit();
