@@ -72,6 +72,8 @@ QString statementName(const DBSERVER &invoice)
 QString transactionNumber(const DBSERVER &invoice)
 {
     QString location = activeInventoryLocation();
+    // An inventory file named without "INV." carries no code: the
+    // location's own code stands in.
     if (location.isEmpty())
         location = LocationCode.trimmed();
     return location + QLatin1Char('-') + invoiceNumberText(invoice);
