@@ -468,13 +468,13 @@ void INVOICEWIN::INVOICESTATEMENTS()
     DBSERVER &t = *invoices_;
     const quint32 noted = t.RecNo();
     controls::openWindow(QStringLiteral("MYGETDATES"), parentWidget() ? parentWidget() : this);
-    if (ReportStartDate.isNull() || ReportEndDate.isNull())
-        return;
-    if (ReportStartDate > ReportEndDate) {
+    // An empty date comes before every other, so a start date with an empty
+    // end date (an end the dialog could not read) is a reversed range too.
+    if (!ReportStartDate.isNull() && (ReportEndDate.isNull() || ReportStartDate > ReportEndDate))
         MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
                  QStringLiteral("INVALID DATE RANGE"));
+    if (ReportStartDate.isNull() || ReportEndDate.isNull() || ReportStartDate > ReportEndDate)
         return;
-    }
     const bool flagged = MSG_YN(QStringLiteral("Do you want to print statements for all flagged "
                                                "clients?"),
                                 QStringLiteral("OPTION"));
