@@ -1542,6 +1542,8 @@ void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
             return;
     }
     BusyPointer busy;
+    // A work table made afresh holds no old lines, so none are left to
+    // empty under a file lock.
     ReportWorkTable::erase();
     auto table = std::make_unique<ReportWorkTable>();
     table->open(owner);
