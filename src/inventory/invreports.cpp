@@ -680,7 +680,9 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
     const std::initializer_list<const char *> fields = {
         "PLU",    "PROD",    "BSIZE",    "DEPT",       "ITEMTYPE", "PRTFLAG",
         "ONHAND", "AVGCOST", "LASTCOST", "UNITPRICE1", "YTDGROSS", "YTDTOTAL"};
-    // Only flagged items count in the totals or are listed.
+    // Only flagged items count in the totals or are listed. Ungrouped, the
+    // items come in the order of the key "descend(ytdgross)": year-to-date
+    // gross sales, largest first.
     const RowSelection flagged{flaggedRow};
     ItemRows rows =
         !grouped ? ItemRows(inventory, fields, ItemRows::Order::DescendingNumber, {"YTDGROSS"},
@@ -717,7 +719,8 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
         r.lines << QStringLiteral("DEPT: ") + department;
 
     // The service list with the item types this report also leaves out.
-    const QString listedTypes = serviceList() + QStringLiteral(",KIT,SHIPPING,GIFT CARD");
+    const QString listedTypes =
+        QStringLiteral("LABOUR,LABOR,SERVICE,ADMISSION,RENTAL,KIT,SHIPPING,GIFT CARD");
     ExactSum listedCost, departmentGross;
     double departmentCostShare = 0;
     while (!rows.eof()) {
@@ -792,7 +795,8 @@ StockReport onOrderReport(DBSERVER &inventory, const StockReportSettings &settin
 {
     StockReport r;
     // Items on order whatever their flag: this list's own selection takes
-    // the place of the window's filter (flagged items only).
+    // the place of the window's filter (flagged items only), and its rows
+    // come in the order of the key "SUPPLIER + PROD".
     inventory.ClearFilter();
     ItemRows rows(
         inventory, {"PLU", "PROD", "BSIZE", "SUPPLIER", "ONORDER", "ORDATE"},
@@ -1045,6 +1049,7 @@ StockReport stockValueReport(DBSERVER &inventory, const StockReportSettings &set
     const std::initializer_list<const char *> fields = {
         "PLU",     "PROD",   "BSIZE",   "DEPT",     "ITEMTYPE",
         "PRTFLAG", "ONHAND", "AVGCOST", "LASTCOST", "UNITPRICE1"};
+    // The selection of the filter "PRTFLAG .and. ONHAND > 0".
     const RowSelection inStock{[](const ItemRows &rows, uint32_t row) {
         return flaggedRow(rows, row) && rows.numberAt(row, "ONHAND") > 0;
     }};
@@ -1450,7 +1455,9 @@ StockReport periodSalesReport(DBSERVER &inventory, const StockReportSettings &se
     }
     rows.filter([&item] { return item.flag("PRTFLAG"); });
 
-    // The title is the period's word, then the words common to the three.
+    // The title is the period's word, then the words common to the three:
+    // "YEAR-TO-DATE SALES REPORT FOR LOCATION " and the location for the
+    // year to date.
     QString heading;
     if (quarter)
         heading = QStringLiteral("QUARTER ") + QString::number(quarter);
@@ -1535,6 +1542,8 @@ void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
             return;
     }
     BusyPointer busy;
+    // A work table made afresh holds no old lines, so none are left to
+    // empty under a file lock.
     ReportWorkTable::erase();
     auto table = std::make_unique<ReportWorkTable>();
     table->open(owner);

@@ -72,6 +72,8 @@ QString statementName(const DBSERVER &invoice)
 QString transactionNumber(const DBSERVER &invoice)
 {
     QString location = activeInventoryLocation();
+    // An inventory file named without "INV." carries no code: the
+    // location's own code stands in.
     if (location.isEmpty())
         location = LocationCode.trimmed();
     return location + QLatin1Char('-') + invoiceNumberText(invoice);
@@ -112,6 +114,8 @@ void statementBranch(INVOICEWIN &window, DBSERVER &t, ReportWorkTable &work,
         for (; !t.EOF_(); t.Skip(1)) {
             if (text(t, "ACCTNO") != account || number(t, "DOCTYPE") != 1)
                 continue;
+            // A flag already clear needs no write, so that invoice is not
+            // locked: another station editing it does not hold up the statement.
             if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool() && RECLOCK(&window, t, 10)) {
                 t.FieldPut(QStringLiteral("PRTFLAG"), false);
                 t.Commit();
@@ -464,13 +468,13 @@ void INVOICEWIN::INVOICESTATEMENTS()
     DBSERVER &t = *invoices_;
     const quint32 noted = t.RecNo();
     controls::openWindow(QStringLiteral("MYGETDATES"), parentWidget() ? parentWidget() : this);
-    if (ReportStartDate.isNull() || ReportEndDate.isNull())
-        return;
-    if (ReportStartDate > ReportEndDate) {
+    // An empty date comes before every other, so a start date with an empty
+    // end date (an end the dialog could not read) is a reversed range too.
+    if (!ReportStartDate.isNull() && (ReportEndDate.isNull() || ReportStartDate > ReportEndDate))
         MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
                  QStringLiteral("INVALID DATE RANGE"));
+    if (ReportStartDate.isNull() || ReportEndDate.isNull() || ReportStartDate > ReportEndDate)
         return;
-    }
     const bool flagged = MSG_YN(QStringLiteral("Do you want to print statements for all flagged "
                                                "clients?"),
                                 QStringLiteral("OPTION"));

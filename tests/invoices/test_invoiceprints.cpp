@@ -311,10 +311,38 @@ TEST_F(InvoicePrintsTest, StatementRefusalsAndMismatchedNames)
     range({}, {});
     window->INVOICESTATEMENTS();
     EXPECT_EQ(messages.count(), 0u);
-    range(today(), QDate(2017, 1, 1));
-    window->INVOICESTATEMENTS();
-    EXPECT_EQ(messages.last().text, QStringLiteral("Sorry - no valid date range supplied."));
-    EXPECT_EQ(messages.last().title, QStringLiteral("INVALID DATE RANGE"));
+    // A reversed range, and a start with an end the dialog could not read
+    // (an empty date comes first), are refused with a message; an
+    // unreadable start is refused without one.
+    const struct {
+        QString from, to;
+        bool said;
+    } refused[] = {
+        {dateToText(today()), dateToText(QDate(2017, 1, 1)), true},
+        {dateToText(QDate(2017, 1, 1)), QStringLiteral("99/99/9999"), true},
+        {QStringLiteral("99/99/9999"), dateToText(today()), false},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE((c.from + QStringLiteral(" - ") + c.to).toStdString());
+        messages.clear();
+        dialogs.then([&c](QDialog *d) {
+            auto *dates = qobject_cast<MYGETDATES *>(d);
+            EXPECT_NE(dates, nullptr);
+            if (!dates)
+                return int(QDialog::Rejected);
+            testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")->setText(c.from);
+            testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")->setText(c.to);
+            dates->OKBUTTON();
+            return int(QDialog::Accepted);
+        });
+        window->INVOICESTATEMENTS();
+        ASSERT_EQ(messages.count(), c.said ? 1u : 0u) << boxTexts(messages);
+        if (c.said) {
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral("Sorry - no valid date range supplied."));
+            EXPECT_EQ(messages.last().title, QStringLiteral("INVALID DATE RANGE"));
+        }
+    }
 
     // The blank-named first invoice gives way to the next as the reference;
     // Cancel leaves the mismatched one out, OK lists it.
