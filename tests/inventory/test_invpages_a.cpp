@@ -35,6 +35,7 @@
 #include "inventory/invwin.h"
 #include "inventory/itemdialogs.h"
 #include "support/bound_controls.h"
+#include "support/list_columns.h"
 #include "support/list_rows.h"
 #include "support/manual_clock.h"
 #include "support/recorded_previews.h"
@@ -608,19 +609,9 @@ TEST_F(ItemPagesTest, ThePagesFit1024By768)
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(text) + box, button->width())
                 << button->objectName().toStdString();
         }
-        for (QTreeWidget *list : p->findChildren<QTreeWidget *>()) {
-            int columns = 0;
-            for (int i = 0; i < list->columnCount(); ++i) {
-                EXPECT_LE(QFontMetrics(list->header()->font())
-                              .horizontalAdvance(list->headerItem()->text(i)),
-                          list->columnWidth(i) - 6)
-                    << list->headerItem()->text(i).toStdString();
-                columns += list->columnWidth(i);
-            }
-            // Each column keeps its own width: the last one is not
-            // stretched to the list's edge.
-            EXPECT_LT(columns, list->viewport()->width() - 20) << list->objectName().toStdString();
-        }
+        // Each column keeps its own width: the last one is not stretched to
+        // the list's edge, and each heading shows whole.
+        testsupport::expectListColumnsKeepTheirWidths(p);
         for (QLineEdit *edit : p->findChildren<QLineEdit *>())
             EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 6)
                 << edit->objectName().toStdString();

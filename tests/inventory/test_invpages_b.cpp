@@ -41,6 +41,7 @@
 #include "inventory/matrixbrowser.h"
 #include "inventory/photoviewer.h"
 #include "support/focus_keys.h"
+#include "support/list_columns.h"
 #include "support/list_rows.h"
 #include "support/manual_clock.h"
 #include "support/named_child.h"
@@ -499,17 +500,7 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
         }
         // The kit's columns keep their widths, the last one is not stretched
         // to the list's edge, and each heading shows whole.
-        for (QTreeWidget *list : p->findChildren<QTreeWidget *>()) {
-            int columns = 0;
-            for (int i = 0; i < list->columnCount(); ++i) {
-                EXPECT_LE(QFontMetrics(list->header()->font())
-                              .horizontalAdvance(list->headerItem()->text(i)),
-                          list->columnWidth(i) - 6)
-                    << list->headerItem()->text(i).toStdString();
-                columns += list->columnWidth(i);
-            }
-            EXPECT_LT(columns, list->viewport()->width() - 20) << list->objectName().toStdString();
-        }
+        testsupport::expectListColumnsKeepTheirWidths(p);
     }
     // The picture box holds a whole fitted picture, above the path.
     auto *box = testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT");

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kill_at_write.h"
 #include "support/temp_files.h"
 #include "xbase/dbf.h"
 #include "xbase/file.h"
@@ -226,22 +227,6 @@ class LineInUnit : public JournalParticipant
 
   private:
     File &file_;
-};
-
-// Ends the process before its killAt-th write.
-class KillAtWrite : public WriteObserver
-{
-  public:
-    explicit KillAtWrite(int killAt) : killAt_(killAt) {}
-    void beforeWrite(const std::string &, uint64_t, uint64_t) override
-    {
-        if (++writes == killAt_)
-            ::raise(SIGKILL);
-    }
-    int writes = 0;
-
-  private:
-    int killAt_;
 };
 
 } // namespace

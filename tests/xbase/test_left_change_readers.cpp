@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "kill_at_write.h"
 #include "manual_engine_clock.h"
 #include "support/temp_files.h"
 #include "xbase/file.h"
@@ -38,22 +39,6 @@ std::string nameOf(uint32_t r)
 {
     return "N" + std::to_string(10000 + r);
 }
-
-// Ends the process before its killAt-th write (0: never); counts them.
-class KillAtWrite : public WriteObserver
-{
-  public:
-    explicit KillAtWrite(int killAt) : killAt_(killAt) {}
-    void beforeWrite(const std::string &, uint64_t, uint64_t) override
-    {
-        if (++writes == killAt_)
-            ::raise(SIGKILL);
-    }
-    int writes = 0;
-
-  private:
-    int killAt_;
-};
 
 // At its first write, says so through `pipe` and then takes `seconds`
 // before it writes on: an opener whose settling holds the commit lock long.

@@ -1598,17 +1598,24 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         }
 }
 
+// Opens `dbf` read-only with its structural index, and that index file
+// beside it for walks of its own.
+Status openForReading(const std::string &dbf, Workarea &wa, CdxFile &index)
+{
+    if (Status s = wa.open(dbf, {false, true}, false); !s)
+        return s;
+    if (Status s = index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true); !s)
+        return s;
+    return wa.openIndex(index.path(), false);
+}
+
 // Empty when records `from` to `to` of `dbf` are each found by their own key
 // in every order of its structural index; else the first that is not.
 std::string unkeyedAmong(const std::string &dbf, uint32_t from, uint32_t to)
 {
     Workarea wa;
-    if (Status s = wa.open(dbf, {false, true}, false); !s)
-        return s.text();
     CdxFile index;
-    if (Status s = index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true); !s)
-        return s.text();
-    if (Status s = wa.openIndex(index.path(), false); !s)
+    if (Status s = openForReading(dbf, wa, index); !s)
         return s.text();
     for (uint32_t r = from; r <= to; ++r) {
         for (int order = 1; order <= wa.orderCount(); ++order) {
@@ -2041,12 +2048,8 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
 std::string listedOtherThanOnce(const std::string &dbf, uint32_t recno)
 {
     Workarea wa;
-    if (Status s = wa.open(dbf, {false, true}, false); !s)
-        return s.text();
     CdxFile index;
-    if (Status s = index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true); !s)
-        return s.text();
-    if (Status s = wa.openIndex(index.path(), false); !s)
+    if (Status s = openForReading(dbf, wa, index); !s)
         return s.text();
     Status s = wa.setOrder(0);
     if (s)
