@@ -442,6 +442,10 @@ bool INVWIN::open()
             QStringLiteral("INVENTORY EMPTY"));
     }
     tableChecked_ = true;
+    // The grid of the Browse page, the page shown, has the keyboard focus
+    // when the window comes up (the page is in its tab by now).
+    if (browse_)
+        browse_->BROWSER()->setFocus();
     WINCENTER(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

@@ -208,6 +208,21 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     EXPECT_EQ(code(), "H400");
 }
 
+// The Browse page is shown and its grid has the keyboard focus when the
+// window comes up, so the arrow keys move through the items at once.
+TEST_F(InventoryWindowTest, TheGridHasTheKeyboardFocusWhenTheWindowComesUp)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(code(), "H400");
+}
+
 // A move refills the lists of every page, but only the page shown takes the
 // focus as it does: keys typed in the grid or on another page stay there.
 TEST_F(InventoryWindowTest, AMoveGivesTheFocusOnlyToThePageShown)
