@@ -866,7 +866,20 @@ void INVWIN::PRICETAGS()
                                "your inventory. Do you want to proceed?"),
                 QStringLiteral("REMINDER")))
         return;
-    dialogOverTable(QStringLiteral("INVLABELOPTIONS"), QStringLiteral("Barcodes / Price Tags"));
+    if (!openNamed(QStringLiteral("INVLABELOPTIONS"), QStringLiteral("Barcodes / Price Tags")))
+        return;
+    // The labels walk the flagged items in an order of their own; the window
+    // gets its saved order and its item back.
+    const quint32 saved = inventory_->RecNo();
+    inventory_->SuspendNotification();
+    controls::openWindow(QStringLiteral("INVLABELOPTIONS"), this, TableWindowArgs{inventory_});
+    if (inventory_->Used()) {
+        inventory_->SetOrder(InventorySortOrder >= 1 && InventorySortOrder <= 5 ? InventorySortOrder
+                                                                                : 1);
+        inventory_->GoTo(saved);
+    }
+    inventory_->ResetNotification();
+    refreshGrid();
 }
 void INVWIN::ONEBARCODE()
 {

@@ -973,8 +973,15 @@ TEST_F(InventoryWindowTest, PrintAndAddCommandsOpenTheirDialogsOverTheWindowsTab
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages.last().title, "REMINDER");
 
+    // The price tags leave the window in its saved order (the one a caption
+    // click chose is dropped), on the item it was on.
+    testsupport::onlyChild<BROWSETAB>(window)->CAPTIONCLICK(QStringLiteral("plu"));
+    window->OINVENTORY()->GoBottom();
+    const quint32 noted = window->OINVENTORY()->RecNo();
     messages.answer(MessageReply::Yes);
     window->menuCommand("PRICETAGS")->trigger();
+    EXPECT_EQ(window->OINVENTORY()->OrderKey().toUpper().toStdString(), "UPPER(PROD)");
+    EXPECT_EQ(window->OINVENTORY()->RecNo(), noted);
     window->menuCommand("ONEBARCODE")->trigger();
     window->menuCommand("EDITADDITEM")->trigger();
     EXPECT_EQ(opened, (QStringList{"INVLABELOPTIONS", "ONEBCLABEL", "NEWITEMENTRY"}));
