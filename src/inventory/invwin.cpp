@@ -775,6 +775,8 @@ void INVWIN::dialogOverTable(const QString &className, const QString &name, bool
     inventory_->SuspendNotification();
     controls::openWindow(className, this, TableWindowArgs{inventory_});
     inventory_->ResetNotification();
+    // Back on the noted item, which tells the pages, and the grid redrawn:
+    // what the dialog changed shows once it has closed.
     if (inventory_->Used()) {
         inventory_->GoTo(saved);
         refreshGrid();
