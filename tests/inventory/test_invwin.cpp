@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +222,30 @@ TEST_F(InventoryWindowTest, TheGridHasTheKeyboardFocusWhenTheWindowComesUp)
     EXPECT_EQ(QApplication::focusWidget(), grid);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(code(), "H400");
+}
+
+// Below the last item the grid goes on with its lines, as if empty rows of
+// the same height stood there.
+TEST_F(InventoryWindowTest, TheGridLinesGoOnBelowTheLastItem)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    window->resize(1000, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+    const int rowHeight = grid->rowHeight(0);
+    const int below = grid->rowViewportPosition(3) + rowHeight; // four items
+    ASSERT_LT(below + 2 * rowHeight, grid->viewport()->height());
+    const QImage shown = grid->viewport()->grab().toImage();
+    const int x = grid->columnViewportPosition(2) + grid->columnWidth(2) / 2;
+    const QColor line = shown.pixelColor(x, below + rowHeight - 1);
+    const QColor inside = shown.pixelColor(x, below + rowHeight / 2);
+    EXPECT_NE(line, inside);
+    EXPECT_EQ(shown.pixelColor(x, below + 2 * rowHeight - 1), line);
+    // The column edges go on too.
+    const int edge = grid->columnViewportPosition(2) + grid->columnWidth(2) - 1;
+    EXPECT_EQ(shown.pixelColor(edge, below + rowHeight / 2), line);
 }
 
 // A move refills the lists of every page, but only the page shown takes the
