@@ -313,11 +313,11 @@ INVWIN::~INVWIN()
 void INVWIN::fail(const QString &text, const QString &title)
 {
     MSG(text, title);
+    // The table is closed untouched; the closing still saves the sort order.
     if (inventory_) {
         inventory_->Close();
         delete inventory_.data();
     }
-    closed_ = true;
 }
 
 bool INVWIN::open()

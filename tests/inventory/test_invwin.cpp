@@ -644,12 +644,17 @@ TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
         ASSERT_TRUE(setup.Used());
         ASSERT_TRUE(QFile::copy(setup.FileSpec(), other));
     }
+    InventorySortOrder = 3;
+    SettingsIni->WRITESTRING("INVENTORY", "Sort Order", "1");
     auto *table = new DBSERVER(other, true, false);
     window = new INVWIN(nullptr, other, table);
     EXPECT_FALSE(window->opened());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.boxes()[0].text, other + " is not a valid inventory file.");
     EXPECT_EQ(messages.boxes()[0].title, "FILE ERROR");
+    // Closing leaves the table as it was but saves the order all the same.
+    delete window;
+    EXPECT_EQ(SettingsIni->GETSTRING("INVENTORY", "Sort Order"), "3");
 }
 
 TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
