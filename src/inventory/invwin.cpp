@@ -60,6 +60,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <optional>
+
 const QStringList SortOrderNames = {QStringLiteral("Item Name"), QStringLiteral("Stock Code"),
                                     QStringLiteral("Department"), QStringLiteral("Supplier"),
                                     QStringLiteral("Sales Volume")};
@@ -435,11 +437,13 @@ bool INVWIN::open()
         page(QString::fromLatin1(className))->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     if (ITEMPAGE *matrix = page(QStringLiteral("MATRIXTAB")))
         matrix->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
+    std::optional<BusyPointer> stillBusy;
     if (inventory_->RecCount() == 0) {
         busy.done();
         MSG(file_ + QStringLiteral(" is empty. To add to the inventory you can enter new items "
                                    "from the keyboard or use the Import command to read them in."),
             QStringLiteral("INVENTORY EMPTY"));
+        stillBusy.emplace();
     }
     tableChecked_ = true;
     // The grid of the Browse page, the page shown, has the keyboard focus

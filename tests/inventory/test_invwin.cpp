@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QValidator>
 
+#include "common/busypointer.h"
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
@@ -634,6 +635,45 @@ TEST_F(InventoryWindowTest, OnlyExitSavesTheGridLayoutAndAMissingIndexIsBuilt)
     const QList<QStringList> rows = MYGETCOLUMNS("INVWIN");
     ASSERT_EQ(rows.size(), 19);
     EXPECT_EQ(rows[2], QStringList({"PLU", "77", "CODE"}));
+}
+
+// An empty inventory is named in its box, between two spells of the busy
+// pointer, and the window opens on an empty grid.
+TEST_F(InventoryWindowTest, AnEmptyInventoryIsNamedAndTheWindowOpens)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.Zap();
+        t.Close();
+    }
+    // Each change of the pointer shown with the number of boxes by then.
+    struct Busy : BusyIndicator {
+        QStringList log;
+        int depth = 0;
+        const ScriptedMessages *messages = nullptr;
+        void show() override
+        {
+            if (depth++ == 0)
+                log << QStringLiteral("busy%1").arg(messages->count());
+        }
+        void hide() override
+        {
+            if (--depth == 0)
+                log << QStringLiteral("arrow%1").arg(messages->count());
+        }
+    } busy;
+    busy.messages = &messages;
+    ScopedService<BusyIndicator> pointer(busy);
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text,
+              ActiveInventoryFile +
+                  " is empty. To add to the inventory you can enter new items from the keyboard "
+                  "or use the Import command to read them in.");
+    EXPECT_EQ(messages.boxes()[0].title, "INVENTORY EMPTY");
+    EXPECT_EQ(busy.log.join(' ').toStdString(), "busy0 arrow0 busy1 arrow1");
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 0);
 }
 
 TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
