@@ -8,9 +8,12 @@
 #include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,6 +21,42 @@ namespace
 {
 constexpr int FlagWidth = 55;
 constexpr int RowHeight = 30;
+
+// Draws the grid lines of a view over the empty area below its last row, as
+// if further rows of the same height stood there. Runs after the view has
+// painted its viewport.
+void paintEmptyRows(QTableView *view)
+{
+    QWidget *viewport = view->viewport();
+    const int rows = view->model() ? view->model()->rowCount() : 0;
+    int top = 0;
+    if (rows > 0) {
+        const int last = rows - 1;
+        const int position = view->rowViewportPosition(last);
+        if (position < 0 && view->rowAt(viewport->height() - 1) >= 0)
+            return; // the rows fill the view
+        top = position + view->rowHeight(last);
+    }
+    if (top >= viewport->height())
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    const QColor color = QColor::fromRgba(
+        static_cast<QRgb>(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    QPainter painter(viewport);
+    painter.setPen(color);
+    for (int y = top + RowHeight - 1; y < viewport->height(); y += RowHeight)
+        painter.drawLine(0, y, viewport->width(), y);
+    const QHeaderView *header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (view->isColumnHidden(logical))
+            continue;
+        const int x = view->columnViewportPosition(logical) + view->columnWidth(logical) - 1;
+        if (x >= 0 && x < viewport->width())
+            painter.drawLine(x, top, x, viewport->height());
+    }
+}
 } // namespace
 
 BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_(server)
@@ -78,6 +117,7 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
             });
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
     freezeFirstColumn();
     follow();
 }
@@ -99,12 +139,26 @@ void BROWSETAB::freezeFirstColumn()
         return;
     controls::pinGridColumn(grid_, first);
     frozen_ = controls::freezeGridColumn(grid_, first);
+    frozen_->viewport()->installEventFilter(this);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
 }
 
 bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
 {
+    // The grid lines go on below the last row: the view paints first, then
+    // the lines of the empty area are drawn over its background.
+    if (event->type() == QEvent::Paint && !paintingEmptyRows_) {
+        for (QTableView *view : {grid_, frozen_}) {
+            if (!view || watched != view->viewport())
+                continue;
+            paintingEmptyRows_ = true;
+            QCoreApplication::sendEvent(view->viewport(), event);
+            paintEmptyRows(view);
+            paintingEmptyRows_ = false;
+            return true;
+        }
+    }
     // Page Up and Page Down page the grid while it has the focus, rather
     // than step one item as the window's keys for them do elsewhere.
     if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {

@@ -4,6 +4,7 @@
 // (the default list when it does not hold 19 usable rows). The FLAG column is
 // 55 pixels wide and cannot be moved from where the layout puts it; the first
 // column keeps its place and stays in view when the grid scrolls sideways.
+// The grid lines are drawn on below the last row, over the empty area too.
 // The grid's current row is the server's current record both ways; cells are
 // edited in place through the record server. A click on the caption of the
 // DESCRIPTION, CODE, DEPARTMENT, LAST SUPPLIER or YTD SOLD column sorts the
@@ -47,4 +48,5 @@ class BROWSETAB : public QWidget
     GridModel *model_ = nullptr;
     QList<BrowserColumn> columns_;
     bool following_ = false;
+    bool paintingEmptyRows_ = false;
 };

@@ -60,6 +60,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <optional>
+
 const QStringList SortOrderNames = {QStringLiteral("Item Name"), QStringLiteral("Stock Code"),
                                     QStringLiteral("Department"), QStringLiteral("Supplier"),
                                     QStringLiteral("Sales Volume")};
@@ -313,11 +315,11 @@ INVWIN::~INVWIN()
 void INVWIN::fail(const QString &text, const QString &title)
 {
     MSG(text, title);
+    // The table is closed untouched; the closing still saves the sort order.
     if (inventory_) {
         inventory_->Close();
         delete inventory_.data();
     }
-    closed_ = true;
 }
 
 bool INVWIN::open()
@@ -435,13 +437,19 @@ bool INVWIN::open()
         page(QString::fromLatin1(className))->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     if (ITEMPAGE *matrix = page(QStringLiteral("MATRIXTAB")))
         matrix->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
+    std::optional<BusyPointer> stillBusy;
     if (inventory_->RecCount() == 0) {
         busy.done();
         MSG(file_ + QStringLiteral(" is empty. To add to the inventory you can enter new items "
                                    "from the keyboard or use the Import command to read them in."),
             QStringLiteral("INVENTORY EMPTY"));
+        stillBusy.emplace();
     }
     tableChecked_ = true;
+    // The grid of the Browse page, the page shown, has the keyboard focus
+    // when the window comes up (the page is in its tab by now).
+    if (browse_)
+        browse_->BROWSER()->setFocus();
     WINCENTER(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -771,6 +779,8 @@ void INVWIN::dialogOverTable(const QString &className, const QString &name, bool
     inventory_->SuspendNotification();
     controls::openWindow(className, this, TableWindowArgs{inventory_});
     inventory_->ResetNotification();
+    // Back on the noted item, which tells the pages, and the grid redrawn:
+    // what the dialog changed shows once it has closed.
     if (inventory_->Used()) {
         inventory_->GoTo(saved);
         refreshGrid();
@@ -862,7 +872,20 @@ void INVWIN::PRICETAGS()
                                "your inventory. Do you want to proceed?"),
                 QStringLiteral("REMINDER")))
         return;
-    dialogOverTable(QStringLiteral("INVLABELOPTIONS"), QStringLiteral("Barcodes / Price Tags"));
+    if (!openNamed(QStringLiteral("INVLABELOPTIONS"), QStringLiteral("Barcodes / Price Tags")))
+        return;
+    // The labels walk the flagged items in an order of their own; the window
+    // gets its saved order and its item back.
+    const quint32 saved = inventory_->RecNo();
+    inventory_->SuspendNotification();
+    controls::openWindow(QStringLiteral("INVLABELOPTIONS"), this, TableWindowArgs{inventory_});
+    if (inventory_->Used()) {
+        inventory_->SetOrder(InventorySortOrder >= 1 && InventorySortOrder <= 5 ? InventorySortOrder
+                                                                                : 1);
+        inventory_->GoTo(saved);
+    }
+    inventory_->ResetNotification();
+    refreshGrid();
 }
 void INVWIN::ONEBARCODE()
 {

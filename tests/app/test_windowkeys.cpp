@@ -225,6 +225,13 @@ TEST_F(WindowKeys, TheInventoryWindowsKeysRunItsOwnCommandsOnly)
     for (QMenuBar *bar : inventory->findChildren<QMenuBar *>())
         EXPECT_FALSE(bar->isVisible());
 
+    QTest::qWait(20);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "BBROWSER1");
+    // The window comes up with the focus in the grid, where Page Up and Page
+    // Down page the grid; the keys are pressed on the Detail page, where they
+    // step through the items.
+    inventory->findChild<QTabWidget *>(QStringLiteral("INVENTORYTABS"))->setCurrentIndex(1);
     CommandSpies spies;
     spies.watch(shellCommands(w));
     spies.watch(allActions(inventory));

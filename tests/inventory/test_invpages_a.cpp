@@ -38,6 +38,7 @@
 #include "support/list_columns.h"
 #include "support/list_rows.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/recorded_previews.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -587,7 +588,7 @@ TEST_F(ItemPagesTest, ThePagesFit1024By768)
 {
     window->resize(1000, 640);
     window->show();
-    for (const char *name : {"SALESTAB", "ORDERINGTAB", "SPECIALTAB"}) {
+    for (const char *name : {"STOCKTAB", "SALESTAB", "ORDERINGTAB", "SPECIALTAB"}) {
         ITEMPAGE *p = window->page(QString::fromLatin1(name));
         window->ODCINVENTORYTABS()->setCurrentWidget(p);
         SCOPED_TRACE(name);
@@ -617,6 +618,22 @@ TEST_F(ItemPagesTest, ThePagesFit1024By768)
                 << edit->objectName().toStdString();
         window->grab().save(QDir::tempPath() + "/invwin_" + QString::fromLatin1(name).toLower() +
                             ".png");
+    }
+}
+
+// The header (description, code, flag and arrows) of the Detail page stands
+// where the other pages have it, so it does not jump between their tabs.
+TEST_F(ItemPagesTest, TheHeaderStandsInOnePlaceOnEveryPage)
+{
+    const char *const header[] = {"PROD", "PLU", "PRTFLAG", "UPBUTTON", "DOWNBUTTON"};
+    ITEMPAGE *detail = window->page(QStringLiteral("STOCKTAB"));
+    for (const char *name : {"SALESTAB", "PRICINGTAB", "ORDERINGTAB", "KITTAB", "SPECIALTAB"}) {
+        ITEMPAGE *p = window->page(QString::fromLatin1(name));
+        ASSERT_NE(p, nullptr) << name;
+        for (const char *control : header)
+            EXPECT_EQ(testsupport::namedChild<QWidget>(p, control)->geometry(),
+                      testsupport::namedChild<QWidget>(detail, control)->geometry())
+                << name << " " << control;
     }
 }
 

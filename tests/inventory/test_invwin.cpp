@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QValidator>
 
+#include "common/busypointer.h"
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
@@ -206,6 +208,45 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     window->GOTOP();
     QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
     EXPECT_EQ(code(), "H400");
+}
+
+// The Browse page is shown and its grid has the keyboard focus when the
+// window comes up, so the arrow keys move through the items at once.
+TEST_F(InventoryWindowTest, TheGridHasTheKeyboardFocusWhenTheWindowComesUp)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(code(), "H400");
+}
+
+// Below the last item the grid goes on with its lines, as if empty rows of
+// the same height stood there.
+TEST_F(InventoryWindowTest, TheGridLinesGoOnBelowTheLastItem)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    window->resize(1000, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+    const int rowHeight = grid->rowHeight(0);
+    const int below = grid->rowViewportPosition(3) + rowHeight; // four items
+    ASSERT_LT(below + 2 * rowHeight, grid->viewport()->height());
+    const QImage shown = grid->viewport()->grab().toImage();
+    const int x = grid->columnViewportPosition(2) + grid->columnWidth(2) / 2;
+    const QColor line = shown.pixelColor(x, below + rowHeight - 1);
+    const QColor inside = shown.pixelColor(x, below + rowHeight / 2);
+    EXPECT_NE(line, inside);
+    EXPECT_EQ(shown.pixelColor(x, below + 2 * rowHeight - 1), line);
+    // The column edges go on too.
+    const int edge = grid->columnViewportPosition(2) + grid->columnWidth(2) - 1;
+    EXPECT_EQ(shown.pixelColor(edge, below + rowHeight / 2), line);
 }
 
 // A move refills the lists of every page, but only the page shown takes the
@@ -596,6 +637,45 @@ TEST_F(InventoryWindowTest, OnlyExitSavesTheGridLayoutAndAMissingIndexIsBuilt)
     EXPECT_EQ(rows[2], QStringList({"PLU", "77", "CODE"}));
 }
 
+// An empty inventory is named in its box, between two spells of the busy
+// pointer, and the window opens on an empty grid.
+TEST_F(InventoryWindowTest, AnEmptyInventoryIsNamedAndTheWindowOpens)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.Zap();
+        t.Close();
+    }
+    // Each change of the pointer shown with the number of boxes by then.
+    struct Busy : BusyIndicator {
+        QStringList log;
+        int depth = 0;
+        const ScriptedMessages *messages = nullptr;
+        void show() override
+        {
+            if (depth++ == 0)
+                log << QStringLiteral("busy%1").arg(messages->count());
+        }
+        void hide() override
+        {
+            if (--depth == 0)
+                log << QStringLiteral("arrow%1").arg(messages->count());
+        }
+    } busy;
+    busy.messages = &messages;
+    ScopedService<BusyIndicator> pointer(busy);
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text,
+              ActiveInventoryFile +
+                  " is empty. To add to the inventory you can enter new items from the keyboard "
+                  "or use the Import command to read them in.");
+    EXPECT_EQ(messages.boxes()[0].title, "INVENTORY EMPTY");
+    EXPECT_EQ(busy.log.join(' ').toStdString(), "busy0 arrow0 busy1 arrow1");
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 0);
+}
+
 TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
 {
     const QString other = DataFolder + "OTHER.DBF";
@@ -604,12 +684,17 @@ TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
         ASSERT_TRUE(setup.Used());
         ASSERT_TRUE(QFile::copy(setup.FileSpec(), other));
     }
+    InventorySortOrder = 3;
+    SettingsIni->WRITESTRING("INVENTORY", "Sort Order", "1");
     auto *table = new DBSERVER(other, true, false);
     window = new INVWIN(nullptr, other, table);
     EXPECT_FALSE(window->opened());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.boxes()[0].text, other + " is not a valid inventory file.");
     EXPECT_EQ(messages.boxes()[0].title, "FILE ERROR");
+    // Closing leaves the table as it was but saves the order all the same.
+    delete window;
+    EXPECT_EQ(SettingsIni->GETSTRING("INVENTORY", "Sort Order"), "3");
 }
 
 TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
@@ -958,8 +1043,15 @@ TEST_F(InventoryWindowTest, PrintAndAddCommandsOpenTheirDialogsOverTheWindowsTab
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages.last().title, "REMINDER");
 
+    // The price tags leave the window in its saved order (the one a caption
+    // click chose is dropped), on the item it was on.
+    testsupport::onlyChild<BROWSETAB>(window)->CAPTIONCLICK(QStringLiteral("plu"));
+    window->OINVENTORY()->GoBottom();
+    const quint32 noted = window->OINVENTORY()->RecNo();
     messages.answer(MessageReply::Yes);
     window->menuCommand("PRICETAGS")->trigger();
+    EXPECT_EQ(window->OINVENTORY()->OrderKey().toUpper().toStdString(), "UPPER(PROD)");
+    EXPECT_EQ(window->OINVENTORY()->RecNo(), noted);
     window->menuCommand("ONEBARCODE")->trigger();
     window->menuCommand("EDITADDITEM")->trigger();
     EXPECT_EQ(opened, (QStringList{"INVLABELOPTIONS", "ONEBCLABEL", "NEWITEMENTRY"}));
