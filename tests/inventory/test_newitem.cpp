@@ -275,6 +275,37 @@ TEST_F(NewItem, TheCalculatorOpensByItsClassNameOnThePrice)
     }
 }
 
+// The dialog's supplier list is the supplier table's names in the table's
+// order, which the box shows sorted; a name that begins one already listed,
+// as the record spells it, is left out.
+TEST_F(NewItem, TheSupplierListKeepsTheTablesOrder)
+{
+    {
+        DBSERVER suppliers(tablePath(StoreTable::Suppliers), false);
+        ASSERT_TRUE(suppliers.Used());
+        suppliers.Zap();
+        const struct {
+            const char *company, *first, *last, *number;
+        } rows[] = {{"Zed Tools", "", "", ""},     {"", "Ann", "Lee", "12"},
+                    {"Acme Supply", "", "", "12"}, {"ZED", "", "", ""},
+                    {"Zed", "", "", ""},           {"", "", "", ""}};
+        for (const auto &r : rows) {
+            suppliers.Append();
+            suppliers.FieldPut("COMPANY", r.company);
+            suppliers.FieldPut("FNAME", r.first);
+            suppliers.FieldPut("LNAME", r.last);
+            suppliers.FieldPut("CUSTNO", r.number);
+        }
+        suppliers.Commit();
+    }
+    NEWITEMENTRY dialog(nullptr, &table);
+    EXPECT_EQ(SupplierList, (QStringList{"ZED TOOLS", "ANN LEE #12", "ACME SUPPLY #12", "ZED"}));
+    QStringList shown;
+    for (int i = 0; i < dialog.box("CBSUPPLIER")->count(); ++i)
+        shown << dialog.box("CBSUPPLIER")->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"ACME SUPPLY #12", "ANN LEE #12", "ZED", "ZED TOOLS"}));
+}
+
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
 {
     SaleTax1Name = "GST";
