@@ -1,6 +1,7 @@
 // The Kit page.
 #include "inventory/invpagekit.h"
 
+#include "common/busypointer.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "inventory/itemlists.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <optional>
 
 KITTAB::KITTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("KITTAB"), controlId)
@@ -70,6 +72,9 @@ void KITTAB::fill()
     const bool kit = !Server()->EOF_() &&
                      !Server()->FieldGet(QStringLiteral("KIT")).toString().trimmed().isEmpty();
     takeInputs();
+    std::optional<BusyPointer> busy;
+    if (kit)
+        busy.emplace();
     list().FILLLIST();
     showRows();
     if (kit) {
