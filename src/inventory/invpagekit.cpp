@@ -86,6 +86,8 @@ void KITTAB::fill()
 void KITTAB::NOTIFY(int code, const QVariant &description)
 {
     ITEMPAGE::NOTIFY(code, description);
+    // Not on the notice that a move is about to happen: the list would stay
+    // empty when the move does not come; the record change after it refills.
     if (code > DBSERVER::NoticeIntentToMove)
         fill();
 }
@@ -101,8 +103,6 @@ void KITTAB::showEvent(QShowEvent *event)
 
 void KITTAB::ADDBUTTON()
 {
-    if (!Server())
-        return;
     takeInputs();
     list().ADDBUTTON();
     showRows();
@@ -111,8 +111,6 @@ void KITTAB::ADDBUTTON()
 
 void KITTAB::FINDBUTTON()
 {
-    if (!Server())
-        return;
     takeInputs();
     list().FINDBUTTON();
     showRows();
