@@ -10,10 +10,12 @@
 #include "controls/windows.h"
 #include "inventory/newitem.h"
 #include "register/save_station.h"
+#include "support/focus_keys.h"
 #include "support/scoped_window.h"
 #include "tables/catalogue.h"
 #include "tables/inventoryserver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -304,6 +306,35 @@ TEST_F(NewItem, TheSupplierListKeepsTheTablesOrder)
     for (int i = 0; i < dialog.box("CBSUPPLIER")->count(); ++i)
         shown << dialog.box("CBSUPPLIER")->itemText(i);
     EXPECT_EQ(shown, (QStringList{"ACME SUPPLY #12", "ANN LEE #12", "ZED", "ZED TOOLS"}));
+}
+
+// Enter moves on through the entries as Tab does, never saving on the way,
+// from the stock code to the Save button.
+TEST_F(NewItem, EnterMovesThroughTheEntriesToSave)
+{
+    NEWITEMENTRY dialog(nullptr, &table);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.edit("SLEPLU")->setFocus();
+    auto focused = [] {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && qobject_cast<QComboBox *>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    QStringList visited{focused()};
+    while (visited.last() != QLatin1String("SAVEBUTTON") && visited.size() < 40) {
+        testsupport::pressKey(Qt::Key_Return);
+        visited << focused();
+    }
+    EXPECT_EQ(visited.join(u' '),
+              "SLEPLU SLEPROD SLEUNITPRICE SLEONHAND CKBOXTAX1 CKBOXTAX2 CBITEMTYPE CBDEPT "
+              "CBCATEGORY SLEBINLOC SLESIZE SLECOST SLEMARGIN SLELEVEL2 SLELEVEL3 SLELEVEL4 "
+              "SLEBREAK1 SLEBREAK2 SLEBREAK3 CBSUPPLIER SLEROP SLEMINORDER SLEROQ SLEREORDERNO "
+              "SLEBASESTOCK SCALE SAVEBUTTON");
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
