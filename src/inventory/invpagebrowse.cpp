@@ -8,9 +8,7 @@
 #include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -77,7 +75,6 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
                     server_->GoTo(recno);
             });
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
-    grid_->installEventFilter(this);
     freezeFirstColumn();
     follow();
 }
@@ -101,20 +98,6 @@ void BROWSETAB::freezeFirstColumn()
     frozen_ = controls::freezeGridColumn(grid_, first);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
-}
-
-bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
-{
-    // Page Up and Page Down page the grid while it has the focus, rather
-    // than step one item as the window's keys for them do elsewhere.
-    if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void BROWSETAB::follow()

@@ -194,14 +194,18 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     EXPECT_EQ(gridCode(), "T100");
     EXPECT_TRUE(testsupport::namedChild<QCheckBox>(sales, "PRTFLAG")->isChecked());
 
-    // Page Down pages the grid; elsewhere it steps to the next item.
+    // Page Down steps to the next item, in the grid as on a page; Page Up
+    // steps back.
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->GOTOP();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_PageDown);
-    EXPECT_EQ(code(), "T100");
+    EXPECT_EQ(code(), "H400");
+    EXPECT_EQ(gridCode(), "H400");
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(code(), "A200");
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
     window->GOTOP();
     QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
