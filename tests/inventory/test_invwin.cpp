@@ -210,6 +210,24 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     window->GOTOP();
     QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
     EXPECT_EQ(code(), "H400");
+
+    // Ctrl+End and Ctrl+Home go to the last and the first item from an
+    // entry of a page and from the grid alike.
+    window->GOBOTTOM();
+    const QString last = code();
+    window->GOTOP();
+    const QString first = code();
+    ASSERT_NE(first, last);
+    QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(code(), last);
+    QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(code(), first);
+    window->ODCINVENTORYTABS()->setCurrentIndex(0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(code(), last);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(code(), first);
 }
 
 // A move refills the lists of every page, but only the page shown takes the
