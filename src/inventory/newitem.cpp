@@ -14,7 +14,6 @@
 #include "tables/catalogue.h"
 #include "tables/codes.h"
 #include "tables/dbserver.h"
-#include "tables/documents.h"
 #include "tables/locks.h"
 #include "tables/saleline.h"
 
