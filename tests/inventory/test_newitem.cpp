@@ -309,7 +309,7 @@ TEST_F(NewItem, TheSupplierListKeepsTheTablesOrder)
 }
 
 // Enter moves on through the entries as Tab does, never saving on the way,
-// from the stock code to the Save button.
+// from the stock code to the Save button; only Exit closes the dialog.
 TEST_F(NewItem, EnterMovesThroughTheEntriesToSave)
 {
     NEWITEMENTRY dialog(nullptr, &table);
@@ -335,6 +335,14 @@ TEST_F(NewItem, EnterMovesThroughTheEntriesToSave)
               "SLEBASESTOCK SCALE SAVEBUTTON");
     EXPECT_TRUE(messages.boxes().empty());
     EXPECT_TRUE(dialog.isVisible());
+
+    // The title bar has no close box, and a close asked for otherwise is
+    // refused: the dialog is left through Exit.
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.CANCELBUTTON();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
