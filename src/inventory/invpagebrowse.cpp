@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -156,15 +155,6 @@ bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(view->viewport(), event);
             paintEmptyRows(view);
             paintingEmptyRows_ = false;
-            return true;
-        }
-    }
-    // Page Up and Page Down page the grid while it has the focus, rather
-    // than step one item as the window's keys for them do elsewhere.
-    if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            event->accept();
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // The Kit page.
 #include "inventory/invpagekit.h"
 
+#include "common/busypointer.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "inventory/itemlists.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <optional>
 
 KITTAB::KITTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("KITTAB"), controlId)
@@ -70,6 +72,9 @@ void KITTAB::fill()
     const bool kit = !Server()->EOF_() &&
                      !Server()->FieldGet(QStringLiteral("KIT")).toString().trimmed().isEmpty();
     takeInputs();
+    std::optional<BusyPointer> busy;
+    if (kit)
+        busy.emplace();
     list().FILLLIST();
     showRows();
     if (kit) {
@@ -81,6 +86,8 @@ void KITTAB::fill()
 void KITTAB::NOTIFY(int code, const QVariant &description)
 {
     ITEMPAGE::NOTIFY(code, description);
+    // Not on the notice that a move is about to happen: the list would stay
+    // empty when the move does not come; the record change after it refills.
     if (code > DBSERVER::NoticeIntentToMove)
         fill();
 }
@@ -96,8 +103,6 @@ void KITTAB::showEvent(QShowEvent *event)
 
 void KITTAB::ADDBUTTON()
 {
-    if (!Server())
-        return;
     takeInputs();
     list().ADDBUTTON();
     showRows();
@@ -106,8 +111,6 @@ void KITTAB::ADDBUTTON()
 
 void KITTAB::FINDBUTTON()
 {
-    if (!Server())
-        return;
     takeInputs();
     list().FINDBUTTON();
     showRows();

@@ -68,6 +68,8 @@ ItemSupplierList *ORDERINGTAB::suppliers()
 void ORDERINGTAB::NOTIFY(int code, const QVariant &description)
 {
     ITEMPAGE::NOTIFY(code, description);
+    // Not on the notice that a move is about to happen: the list would stay
+    // empty when the move does not come; the record change after it refills.
     if (code > DBSERVER::NoticeIntentToMove)
         FILLLIST();
 }

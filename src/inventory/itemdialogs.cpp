@@ -77,7 +77,8 @@ bool GETSUPPLIER::POSTINIT(DBSERVER *table, const QStringList &entry)
         minimum_->setText(QStringLiteral("1"));
         const double cost =
             table && table->Used() ? table->FieldGet(QStringLiteral("LASTCOST")).toDouble() : 0;
-        // Right-aligned in the edit's 10 characters.
+        // Right-aligned in the edit's 10 characters, not 11: the edit would
+        // cut an 11-character text's last digit to its limit.
         cost_->setText(QString::number(cost, 'f', 3).rightJustified(10));
         return true;
     }

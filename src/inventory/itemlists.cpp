@@ -104,7 +104,8 @@ bool KitComponentList::lookUp(const QString &code, double &unitCost, QString &de
 
 bool KitComponentList::ADDBUTTON()
 {
-    if (CODE.trimmed().isEmpty() || QUANTITY.trimmed().isEmpty()) {
+    // Without the item table there is no kit to add to: the find says so.
+    if (CODE.trimmed().isEmpty() || QUANTITY.trimmed().isEmpty() || !table_ || !table_->Used()) {
         FINDBUTTON();
         return false;
     }

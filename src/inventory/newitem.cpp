@@ -14,7 +14,6 @@
 #include "tables/catalogue.h"
 #include "tables/codes.h"
 #include "tables/dbserver.h"
-#include "tables/documents.h"
 #include "tables/locks.h"
 #include "tables/saleline.h"
 
@@ -24,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -131,10 +131,37 @@ QStringList NEWITEMENTRY::GETCATEGORYLIST()
 
 QStringList NEWITEMENTRY::GETSUPPLIERLIST()
 {
-    // Decided: the program-wide list stays sorted, as the supplier table's
-    // one reader gives it, since other windows (the return authorisations)
-    // show it as it stands.
-    SupplierList = ::GETSUPPLIERLIST();
+    // The supplier table's names in its record order (the box shows them
+    // sorted); a name that begins an entry already listed, compared as the
+    // record spells it, is left out.
+    QStringList names;
+    {
+        DBSERVER suppliers(tablePath(StoreTable::Suppliers), true, true);
+        if (suppliers.Used()) {
+            auto value = [&suppliers](const char *field) {
+                return suppliers.FieldGet(QLatin1String(field)).toString().trimmed();
+            };
+            for (suppliers.GoTop(); !suppliers.EOF_(); suppliers.Skip()) {
+                QString name = value("COMPANY");
+                if (name.isEmpty())
+                    name = value("FNAME") + u' ' + value("LNAME");
+                const QString number = value("CUSTNO");
+                if (!number.isEmpty())
+                    name += QStringLiteral(" #") + number.toUpper();
+                if (name.trimmed().isEmpty())
+                    continue;
+                const bool listed =
+                    std::any_of(names.cbegin(), names.cend(),
+                                [&name](const QString &entry) { return entry.startsWith(name); });
+                if (!listed)
+                    names.append(name.toUpper());
+            }
+            suppliers.Close();
+        }
+    }
+    if (names.isEmpty())
+        names.append(QStringLiteral("EMPTY"));
+    SupplierList = names;
     return SupplierList;
 }
 

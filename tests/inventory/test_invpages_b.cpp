@@ -270,6 +270,32 @@ TEST_F(InventoryPagesTest, KitComponentsAreAddedAndRemovedWithTheKitsCost)
     EXPECT_EQ(stored("T100", "ITEMTYPE").toString().trimmed(), "KIT");
 }
 
+// A Kit page without its item table opens no find dialog: Find and Add,
+// with or without a code, say that the inventory is not available.
+TEST_F(InventoryPagesTest, AKitPageWithoutItsItemTableSaysSoAtFindAndAdd)
+{
+    KITTAB kit(nullptr, 0, nullptr);
+    const testsupport::ScopedWindow find = testsupport::ScopedWindow::with<TableWindowArgs>(
+        "INVENTORYFIND", [](QWidget *, const TableWindowArgs &) -> QWidget * {
+            ADD_FAILURE() << "the find dialog opened";
+            return nullptr;
+        });
+    for (const char *code : {"", "A200"}) {
+        SCOPED_TRACE(code);
+        messages.clear();
+        kit.SLECODE(QString::fromLatin1(code));
+        kit.SLEQUANTITY(QStringLiteral("1"));
+        if (*code)
+            kit.ADDBUTTON();
+        else
+            kit.FINDBUTTON();
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, "Can't Open Data Server");
+        EXPECT_EQ(messages.last().text,
+                  "Inventory data not available. Close some windows and try again.");
+    }
+}
+
 QStringList headings(MATRIXBROWSER *grid)
 {
     return grid->READHEADINGS().split(',');

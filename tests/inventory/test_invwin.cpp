@@ -196,18 +196,40 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     EXPECT_EQ(gridCode(), "T100");
     EXPECT_TRUE(testsupport::namedChild<QCheckBox>(sales, "PRTFLAG")->isChecked());
 
-    // Page Down pages the grid; elsewhere it steps to the next item.
+    // Page Down steps to the next item, in the grid as on a page; Page Up
+    // steps back.
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->GOTOP();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_PageDown);
-    EXPECT_EQ(code(), "T100");
+    EXPECT_EQ(code(), "H400");
+    EXPECT_EQ(gridCode(), "H400");
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(code(), "A200");
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
     window->GOTOP();
     QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
     EXPECT_EQ(code(), "H400");
+
+    // Ctrl+End and Ctrl+Home go to the last and the first item from an
+    // entry of a page and from the grid alike.
+    window->GOBOTTOM();
+    const QString last = code();
+    window->GOTOP();
+    const QString first = code();
+    ASSERT_NE(first, last);
+    QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(code(), last);
+    QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(code(), first);
+    window->ODCINVENTORYTABS()->setCurrentIndex(0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(code(), last);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(code(), first);
 }
 
 // The Browse page is shown and its grid has the keyboard focus when the

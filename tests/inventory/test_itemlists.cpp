@@ -172,6 +172,24 @@ TEST_F(ItemLists, KitComponentsMoveTheKitsCostAndRefuseWhatIsNoComponent)
     EXPECT_FALSE(kit.DELETEBUTTON(0));
 }
 
+// Another station changes the kit's cost after the page read the kit: the
+// component's cost is added to the cost stored then, not to the one read.
+TEST_F(ItemLists, AKitsCostChangedElsewhereMovesFromWhatIsStored)
+{
+    setItem("1001", {{"LASTCOST", 4.0}});
+    setItem("1002", {{"LASTCOST", 1.0}});
+    auto table = itemTable("1002");
+    KitComponentList kit(nullptr, table.get());
+    kit.FILLLIST();
+    EXPECT_DOUBLE_EQ(table->FieldGet("LASTCOST").toDouble(), 1.0);
+    setItem("1002", {{"LASTCOST", 7.0}});
+    kit.CODE = "1001";
+    kit.QUANTITY = "1";
+    EXPECT_TRUE(kit.ADDBUTTON());
+    EXPECT_DOUBLE_EQ(item("1002")["LASTCOST"].toDouble(), 11.0);
+    EXPECT_DOUBLE_EQ(item("1002")["AVGCOST"].toDouble(), 11.0);
+}
+
 TEST_F(ItemLists, AKitCodeFromTheFindDialogIsAddedUnlessItIsTheKitItself)
 {
     auto table = itemTable("3001");

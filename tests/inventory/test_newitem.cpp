@@ -10,10 +10,12 @@
 #include "controls/windows.h"
 #include "inventory/newitem.h"
 #include "register/save_station.h"
+#include "support/focus_keys.h"
 #include "support/scoped_window.h"
 #include "tables/catalogue.h"
 #include "tables/inventoryserver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -273,6 +275,74 @@ TEST_F(NewItem, TheCalculatorOpensByItsClassNameOnThePrice)
         EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), c.price);
         EXPECT_EQ(dialog.edit("SLEUNITPRICE")->isModified(), std::string(c.name) != "QUIT");
     }
+}
+
+// The dialog's supplier list is the supplier table's names in the table's
+// order, which the box shows sorted; a name that begins one already listed,
+// as the record spells it, is left out.
+TEST_F(NewItem, TheSupplierListKeepsTheTablesOrder)
+{
+    {
+        DBSERVER suppliers(tablePath(StoreTable::Suppliers), false);
+        ASSERT_TRUE(suppliers.Used());
+        suppliers.Zap();
+        const struct {
+            const char *company, *first, *last, *number;
+        } rows[] = {{"Zed Tools", "", "", ""},     {"", "Ann", "Lee", "12"},
+                    {"Acme Supply", "", "", "12"}, {"ZED", "", "", ""},
+                    {"Zed", "", "", ""},           {"", "", "", ""}};
+        for (const auto &r : rows) {
+            suppliers.Append();
+            suppliers.FieldPut("COMPANY", r.company);
+            suppliers.FieldPut("FNAME", r.first);
+            suppliers.FieldPut("LNAME", r.last);
+            suppliers.FieldPut("CUSTNO", r.number);
+        }
+        suppliers.Commit();
+    }
+    NEWITEMENTRY dialog(nullptr, &table);
+    EXPECT_EQ(SupplierList, (QStringList{"ZED TOOLS", "ANN LEE #12", "ACME SUPPLY #12", "ZED"}));
+    QStringList shown;
+    for (int i = 0; i < dialog.box("CBSUPPLIER")->count(); ++i)
+        shown << dialog.box("CBSUPPLIER")->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"ACME SUPPLY #12", "ANN LEE #12", "ZED", "ZED TOOLS"}));
+}
+
+// Enter moves on through the entries as Tab does, never saving on the way,
+// from the stock code to the Save button; only Exit closes the dialog.
+TEST_F(NewItem, EnterMovesThroughTheEntriesToSave)
+{
+    NEWITEMENTRY dialog(nullptr, &table);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.edit("SLEPLU")->setFocus();
+    auto focused = [] {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && qobject_cast<QComboBox *>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    QStringList visited{focused()};
+    while (visited.last() != QLatin1String("SAVEBUTTON") && visited.size() < 40) {
+        testsupport::pressKey(Qt::Key_Return);
+        visited << focused();
+    }
+    EXPECT_EQ(visited.join(u' '),
+              "SLEPLU SLEPROD SLEUNITPRICE SLEONHAND CKBOXTAX1 CKBOXTAX2 CBITEMTYPE CBDEPT "
+              "CBCATEGORY SLEBINLOC SLESIZE SLECOST SLEMARGIN SLELEVEL2 SLELEVEL3 SLELEVEL4 "
+              "SLEBREAK1 SLEBREAK2 SLEBREAK3 CBSUPPLIER SLEROP SLEMINORDER SLEROQ SLEREORDERNO "
+              "SLEBASESTOCK SCALE SAVEBUTTON");
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The title bar has no close box, and a close asked for otherwise is
+    // refused: the dialog is left through Exit.
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.CANCELBUTTON();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
