@@ -34,6 +34,9 @@ class BROWSETAB : public QWidget
     // Reads the grid again and shows the server's current record.
     void refresh();
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
     void follow();
     int flagColumn() const;
