@@ -425,6 +425,8 @@ void RMAWIN::POSTINIT(const QList<std::pair<QString, QString>> &values)
         if (made)
             plu_->setFocus();
     } else {
+        // The first return on file: record 1 itself may be a deleted one,
+        // which the window never shows.
         rma_->GoTop();
         showRecord();
         showPlaceholders();
