@@ -757,6 +757,7 @@ void BACKORDERS::BO_PRINTLOG()
     if (!work.addLine(QString())) {
         ReportWorkTable::reportAppendFailure();
         work.close();
+        // The window's pages follow the table again, on the order they showed.
         orders.GoTo(noted);
         orders.ResetNotification();
         return;
