@@ -9,6 +9,7 @@ namespace
 FIELDSPEC boFieldSpec(const LayoutField &field)
 {
     FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("BO_") + spec.name;
     // The customer number's description is shorter than the stored field.
     if (spec.name == QLatin1String("CUSTNO"))
         spec.length = 7;

@@ -9,7 +9,8 @@
 //   LAYOUT_ITEMS_FIELDS(ITEMS_SPEC)
 //
 // The writers neither lock nor commit (the caller's part) and return whether
-// the table stored the value.
+// the table stored the value: the value itself, handed back, could not tell a
+// refused write from a stored one.
 #include <QDate>
 #include <QString>
 

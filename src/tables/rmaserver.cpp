@@ -9,6 +9,7 @@ namespace
 FIELDSPEC rmaFieldSpec(const LayoutField &field)
 {
     FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("RMAServer_") + spec.name;
     if (spec.name == QLatin1String("CUST_RDATE"))
         spec.caption = QStringLiteral("Cust Rdatde");
     else if (spec.name == QLatin1String("SUPP_RDATE"))

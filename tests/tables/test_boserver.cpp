@@ -57,8 +57,10 @@ TEST(BackOrderServerTest, DescriptionsAndTheWholeCustomerNumber)
     BO bo;
     ASSERT_TRUE(bo.Used());
     QStringList fields;
-    for (const FIELDSPEC &f : bo.FIELDDESC())
+    for (const FIELDSPEC &f : bo.FIELDDESC()) {
         fields << f.name + ":" + QString::number(f.length);
+        EXPECT_EQ(f.helpContext, "BO_" + f.name);
+    }
     EXPECT_EQ(fields.join(' '), "NAME:30 COMPANY:30 PHONE:13 ORDATE:8 SOLDBY:15 INVOICE:8 CUSTNO:7 "
                                 "PROD:37 PLU:16 UNITPRICE:8 QTY:8 PAID:1 PRTFLAG:1 BSIZE:6");
     EXPECT_TRUE(bo.INDEXLIST().isEmpty());
@@ -79,9 +81,11 @@ TEST(ReturnServerTest, ProgramFolderTableAndItsWideSettlementType)
     EXPECT_TRUE(rma.Shared());
     EXPECT_EQ(rma.FIELDDESC().size(), 25);
     QStringList captions;
-    for (const FIELDSPEC &f : rma.FIELDDESC())
+    for (const FIELDSPEC &f : rma.FIELDDESC()) {
+        EXPECT_EQ(f.helpContext, "RMAServer_" + f.name);
         if (f.name == "CUST_RDATE" || f.name == "SUPP_RDATE" || f.name == "SET_TYPE")
             captions << f.caption + ":" + QString::number(f.length);
+    }
     EXPECT_EQ(captions.join(' '), "Cust Rdatde:8 Supp Rmadatd:8 Set Type:12");
     ASSERT_TRUE(rma.Append());
     EXPECT_TRUE(rma.SET_TYPE(QStringLiteral("TO BE DETERMINED"))) << rma.Status().toStdString();

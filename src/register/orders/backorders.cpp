@@ -572,6 +572,8 @@ bool BACKORDERS::findClient(const QString &custNo)
         BusyPointer busy;
         const quint32 before = clients->RecNo();
         clients->SuspendNotification();
+        // Only the client whose number is the order's: a longer number that
+        // merely begins with it is another client, whose sale this is not.
         // The customer-number order finds a number stored as typed at once;
         // one stored with leading blanks is found by reading the table.
         const int order = clients->OrderNumber();
@@ -704,6 +706,9 @@ void BACKORDERS::SHIPBUTTON()
                             // may have changed its quantity meanwhile.
                             const double ordered =
                                 orders.FieldGet(QStringLiteral("QTY")).toDouble();
+                            // A partial fill keeps what is still owed on
+                            // file: deleted, the client's unshipped rest
+                            // would be lost.
                             if (sell < ordered) {
                                 orders.FieldPut(QStringLiteral("QTY"), ordered - sell);
                             } else {
@@ -752,6 +757,7 @@ void BACKORDERS::BO_PRINTLOG()
     if (!work.addLine(QString())) {
         ReportWorkTable::reportAppendFailure();
         work.close();
+        // The window's pages follow the table again, on the order they showed.
         orders.GoTo(noted);
         orders.ResetNotification();
         return;

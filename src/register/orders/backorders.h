@@ -89,7 +89,9 @@ class BOORDERTAB : public QWidget
 
     QPushButton *OCCUPBUTTON() const { return up_; }
     QPushButton *OCCDOWNBUTTON() const { return down_; }
-    // The edit or check box bound to a field ("ODC" + field).
+    // The edit or check box bound to a field ("ODC" + field); the page's
+    // fields are read and written by name through it and the binding, one
+    // way for all of them rather than a pair of routines per field.
     QWidget *control(const QString &field) const;
     // Shows the current order in every control.
     void refreshControls();

@@ -425,6 +425,8 @@ void RMAWIN::POSTINIT(const QList<std::pair<QString, QString>> &values)
         if (made)
             plu_->setFocus();
     } else {
+        // The first return on file: record 1 itself may be a deleted one,
+        // which the window never shows.
         rma_->GoTop();
         showRecord();
         showPlaceholders();
@@ -539,23 +541,21 @@ void RMAWIN::deleteCurrent()
         return;
     }
     const quint32 record = rma_->RecNo();
+    // The only record in the file (deleted returns not yet packed away
+    // count): a blank one takes its place.
+    const bool only = rma_->RecCount() < 2;
     rma_->Delete();
     RebuildFlags[RebuildReturns] = true;
     rma_->Commit();
     rma_->Unlock(record);
-    // The last return that was not deleted: a blank one takes its place.
-    rma_->GoTop();
-    if (rma_->EOF_()) {
-        LDELETEDREC = true;
+    LDELETEDREC = true;
+    if (only) {
         NORECORDS();
         return;
-    } else {
-        rma_->GoTo(record);
-        rma_->Skip(1);
-        if (rma_->EOF_())
-            rma_->GoTop();
     }
-    LDELETEDREC = true;
+    rma_->Skip(1);
+    if (rma_->EOF_())
+        rma_->GoTop();
     showRecord();
 }
 
@@ -594,8 +594,15 @@ void RMAWIN::CANCELBUTTON()
         if (joined.isEmpty())
             deleteCurrent();
     }
-    // The table is shared by every station: it is compacted by the rebuild
-    // its flag asks for, never here.
+    if (LDELETEDREC && rma_ && rma_->Used() && rma_->RecCount() > 0 && FILELOCK(this, *rma_, 10)) {
+        // The deleted returns are packed away only when no other station has
+        // the table open; otherwise they stay hidden until the rebuild their
+        // flag asks for.
+        rma_->PackAlone();
+        rma_->ClearStatus();
+        rma_->Commit();
+        rma_->Unlock();
+    }
     DialogText.clear();
     reject();
 }

@@ -57,7 +57,9 @@ class RMAWIN : public QDialog
     bool LDELETEDREC = false;
 
     // A control's text as shown (the settlement and supplier lists' edit
-    // texts, a check box "T" or "F").
+    // texts, a check box "T" or "F"). Every bound control is read by its
+    // field's name here and written through the field binding, one way for
+    // all of them rather than a pair of routines per field.
     QString controlText(const QString &field) const;
     QWidget *control(const QString &field) const;
 

@@ -533,6 +533,32 @@ TEST_F(BackOrderWindow, StockAndClientRefusals)
     EXPECT_EQ(messages.count(), shown) << "nothing current: nothing happens";
 }
 
+TEST_F(BackOrderWindow, AnOrderIsFilledForItsOwnClientNotOneWhoseNumberBeginsWithIt)
+{
+    // "123" comes first in every order of the client table.
+    addClients({{"123", "ADAMS"}, {"12", "BAKER"}});
+    addOrders({{"BAKER", "12", "1001", 1, 9.99, true}, {"CARR", "7", "1001", 1, 9.99, true}});
+    addClients({{"77", "CARR"}});
+    setItem("1001", {{"ONHAND", 5.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    window->SHIPBUTTON();
+    EXPECT_EQ(BackOrderClientNo, "12");
+    EXPECT_EQ(pos->OCLIENT->FieldGet("CUSTNO").toString().trimmed(), "12");
+    EXPECT_EQ(amountRows().size(), 1);
+    window->close();
+    delete window;
+    delete window_;
+    window_ = nullptr;
+
+    // "77" is another client than the order's "7".
+    ASSERT_NE(openWindow(), nullptr);
+    ASSERT_EQ(current(), "CARR");
+    messages.answer(MessageReply::No);
+    window->SHIPBUTTON();
+    EXPECT_EQ(messages.last().title, "CLIENT UNKNOWN");
+    EXPECT_TRUE(BackOrderClientNo.isEmpty());
+}
+
 TEST_F(BackOrderWindow, TheLogListsEachClientOnce)
 {
     ASSERT_TRUE(installReportForms(ProgramFolder));

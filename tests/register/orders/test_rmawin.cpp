@@ -185,8 +185,13 @@ TEST_F(ReturnWindow, OnAnEmptyTableTheFieldsShowNothing)
         EXPECT_EQ(window->controlText(QString::fromLatin1(field)), "") << field;
 }
 
-TEST_F(ReturnWindow, CloseDiscardsAnEmptyReturnAndDeleteKeepsOne)
+TEST_F(ReturnWindow, CloseDiscardsAnEmptyReturnAndPacksAndDeleteKeepsOne)
 {
+    const auto inFile = [] {
+        RMASERVER rma(ProgramFolder + "RMA.DBF", true, true);
+        return rma.RecCount();
+    };
+    // A new table holds one blank record.
     auto window = make(kNone, false);
     window->NEWBUTTON();
     EXPECT_EQ(window->controlText("CUST_RMANO"), "1");
@@ -199,14 +204,40 @@ TEST_F(ReturnWindow, CloseDiscardsAnEmptyReturnAndDeleteKeepsOne)
     EXPECT_TRUE(window->LDELETEDREC) << "no name, item or supplier: discarded";
     EXPECT_TRUE(RebuildFlags[RebuildReturns]);
     EXPECT_TRUE(DialogText.isEmpty());
+    window.reset();
+    EXPECT_EQ(inFile(), 2u) << "the discarded return is packed away at Close";
 
+    // The blank first record and return 1: deleting both leaves the window
+    // on no return, as the file still holds them until Close packs it.
     auto again = make(kNone, false);
-    // The blank first record and return 1 remain; delete both.
     again->DELETEBUTTON();
+    EXPECT_EQ(again->controlText("CUST_RMANO"), "1") << "the next return is shown";
     again->DELETEBUTTON();
-    EXPECT_EQ(undeleted(), 1) << "the only return gone: a blank one takes its place";
+    EXPECT_EQ(undeleted(), 0);
     EXPECT_TRUE(again->controlText("CUST_RMANO").isEmpty());
-    EXPECT_EQ(again->controlText("SET_TYPE"), "TO BE DETERMINED");
+    {
+        // Another station has the table open: nothing is packed.
+        RMASERVER other(ProgramFolder + "RMA.DBF", true, false);
+        again->CANCELBUTTON();
+        again.reset();
+        EXPECT_EQ(inFile(), 2u);
+    }
+    auto third = make(kNone, false);
+    third->NEWBUTTON();
+    third->DELETEBUTTON();
+    third->CANCELBUTTON();
+    third.reset();
+    EXPECT_EQ(inFile(), 0u) << "alone on the table, Close packs it";
+
+    // The only record in the file deleted: a blank one takes its place.
+    auto last = make(kNone, false);
+    last->NEWBUTTON();
+    EXPECT_EQ(last->controlText("CUST_RMANO"), "4");
+    last->DELETEBUTTON();
+    EXPECT_EQ(undeleted(), 1);
+    EXPECT_TRUE(last->controlText("CUST_RMANO").isEmpty());
+    EXPECT_EQ(last->controlText("SET_TYPE"), "TO BE DETERMINED");
+    EXPECT_EQ(last->controlText("SUPPLIER"), "<select supplier>");
 }
 
 TEST_F(ReturnWindow, ARefusedCounterLockGivesNumberNought)
