@@ -29,9 +29,11 @@
 #include "settings/returnaddress.h"
 #include "settings/setuppage.h"
 #include "settings/setuppages.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkfiles.h"
+#include "tables/setup.h"
 
 namespace
 {
@@ -116,14 +118,13 @@ SETUPWINDOWCLASS::SETUPWINDOWCLASS(QWidget *owner) : QMainWindow(owner, Qt::Widg
         QStringLiteral("QTabBar::tab { width: %1px; height: 18px; }").arg(tabWidth));
 }
 
-SETUPWIN::SETUPWIN(QWidget *owner, DBSERVER *setup)
-    : SETUPWINDOWCLASS(owner), owner_(owner), setup_(setup)
+SETUPWIN::SETUPWIN(QWidget *owner) : SETUPWINDOWCLASS(owner), owner_(owner)
 {
     BusyPointer busy;
     setObjectName(QStringLiteral("SETUPWIN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (setup)
-        setup->setParent(this);
+    setup_ = new SETUP(tableListedPath(StoreTable::Setup), true, false);
+    setup_->setParent(this);
     buildMenu();
     buildToolBar();
     if (setup_ && DialogNumber > 0)

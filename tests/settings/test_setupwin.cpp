@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +41,13 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
     auto *window = qobject_cast<SETUPWIN *>(frames.first()->widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().trimmed(), "SETUP POS");
+    // Its own record object, shared on the program folder's table, on the
+    // record the main window found; the main window holds none of its own.
+    ASSERT_NE(window->OSETUP(), nullptr);
+    EXPECT_EQ(QFileInfo(window->OSETUP()->FileSpec()).canonicalFilePath(),
+              QFileInfo(ProgramFolder + "SETUP.DBF").canonicalFilePath());
+    EXPECT_EQ(window->OSETUP()->RecNo(), quint32(DialogNumber));
+    EXPECT_EQ(window->findChildren<DBSERVER *>().size(), 1);
     QStringList captions;
     for (int i = 0; i < window->ODCSETUPTABS()->count(); ++i)
         captions << window->ODCSETUPTABS()->tabText(i);
