@@ -127,8 +127,9 @@ SETUPWIN::SETUPWIN(QWidget *owner) : SETUPWINDOWCLASS(owner), owner_(owner)
     setup_->setParent(this);
     buildMenu();
     buildToolBar();
-    if (setup_ && DialogNumber > 0)
-        setup_->GoTo(quint32(DialogNumber));
+    // Record 0 (no location record was made) leaves the object on no record,
+    // so nothing typed reaches another location's.
+    setup_->GoTo(DialogNumber > 0 ? quint32(DialogNumber) : 0);
     const QString loc = setup_ ? setup_->FieldGet(QStringLiteral("LOC")).toString() : QString();
     setWindowTitle(QStringLiteral("SETUP ") + loc);
     for (SETUPPAGE *p : pages_)

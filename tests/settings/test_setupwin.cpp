@@ -77,6 +77,22 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
     EXPECT_TRUE(shell.findChild<QMdiArea *>()->subWindowList().isEmpty());
 }
 
+// Without a location record (its addition refused) the window stands on no
+// record: what is typed reaches no other location's record.
+TEST_F(SetupWindow, WithoutALocationRecordNothingIsWritten)
+{
+    const QVariant company = setupField("COMPANY");
+    DialogNumber = 0;
+    auto *window =
+        qobject_cast<SETUPWIN *>(controls::makeWindow(QStringLiteral("SETUPWIN"), &owner_));
+    window_ = window;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->OSETUP()->EOF_());
+    typeInto(testsupport::namedChild<QLineEdit>(window, "COMPANY"), "ELSEWHERE");
+    window->close();
+    EXPECT_EQ(setupField("COMPANY"), company);
+}
+
 TEST_F(SetupWindow, EachOpeningAppendsTheAuditEntry)
 {
     struct Case {
