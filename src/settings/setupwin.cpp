@@ -137,6 +137,8 @@ SETUPWIN::SETUPWIN(QWidget *owner) : SETUPWINDOWCLASS(owner), owner_(owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // Inside the main window's area the main window centres the frame that
+    // holds this window (a narrow screen gives it the whole area).
     if (!owner)
         WINCENTER(this);
     busy.done();
@@ -293,6 +295,8 @@ void SETUPWIN::SETUPCLOSE()
     SaleTax2Rate = field("TAX2").toDouble();
     QuebecFlag = isQuebecState(field("STATE").toString());
     if (setup_ && setup_->Used()) {
+        // A write that fails part way keeps the earlier address whole rather
+        // than leave a cut one for the envelopes and shipping labels.
         QString error;
         if (!writeWholeFile(DataFolder + QStringLiteral("RETADDR.ADD"),
                             rawBytes(returnAddressText(*setup_)), &error))
