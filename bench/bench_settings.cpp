@@ -58,13 +58,13 @@ void makeUsers()
 
 SETUPWIN *openWindow(QWidget &owner)
 {
-    auto *setup = new SETUP(tablePath(StoreTable::Setup), true, false);
-    if (!setup->FINDLOCATION(LocationCode)) {
-        delete setup;
-        return nullptr;
+    {
+        SETUP setup(tablePath(StoreTable::Setup), true, true);
+        if (!setup.FINDLOCATION(LocationCode))
+            return nullptr;
+        DialogNumber = setup.RecNo();
     }
-    DialogNumber = setup->RecNo();
-    auto *window = new SETUPWIN(&owner, setup);
+    auto *window = new SETUPWIN(&owner);
     window->show();
     window->repaint();
     QApplication::processEvents();

@@ -112,7 +112,6 @@ DEFAULTSTAB::DEFAULTSTAB(QWidget *owner) : SETUPPAGE(owner, QStringLiteral("DEFA
         bindCheck(QString::fromLatin1(name));
     bindEdit(QStringLiteral("DISC4CASH"), 2);
     helpButton("HB_DEFAULTSTAB", QStringLiteral("Setup Point Of Sale"));
-    helpButton("PBHELP", QStringLiteral("Setup Point Of Sale"));
     setFileFilter(this, "QBPATH", QStringLiteral("*.QBW"),
                   QStringLiteral("QuickBooks Company Files"));
     for (const char *name : {"DEBIT_ID", "SLECLIENTMAC"})

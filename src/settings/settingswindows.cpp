@@ -9,10 +9,8 @@
 
 void registerSettingsWindows()
 {
-    controls::registerWindowWith<TableWindowArgs>(
-        QStringLiteral("SETUPWIN"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
-            return new SETUPWIN(owner, args.table);
-        });
+    controls::registerWindow(QStringLiteral("SETUPWIN"),
+                             [](QWidget *owner) -> QWidget * { return new SETUPWIN(owner); });
     controls::registerWindowWith<CardHostArgs>(
         QStringLiteral("CARDHOSTADDRESS"),
         [](QWidget *owner, const CardHostArgs &args) -> QWidget * {

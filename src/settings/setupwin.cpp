@@ -29,9 +29,11 @@
 #include "settings/returnaddress.h"
 #include "settings/setuppage.h"
 #include "settings/setuppages.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkfiles.h"
+#include "tables/setup.h"
 
 namespace
 {
@@ -116,18 +118,18 @@ SETUPWINDOWCLASS::SETUPWINDOWCLASS(QWidget *owner) : QMainWindow(owner, Qt::Widg
         QStringLiteral("QTabBar::tab { width: %1px; height: 18px; }").arg(tabWidth));
 }
 
-SETUPWIN::SETUPWIN(QWidget *owner, DBSERVER *setup)
-    : SETUPWINDOWCLASS(owner), owner_(owner), setup_(setup)
+SETUPWIN::SETUPWIN(QWidget *owner) : SETUPWINDOWCLASS(owner), owner_(owner)
 {
     BusyPointer busy;
     setObjectName(QStringLiteral("SETUPWIN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (setup)
-        setup->setParent(this);
+    setup_ = new SETUP(tableListedPath(StoreTable::Setup), true, false);
+    setup_->setParent(this);
     buildMenu();
     buildToolBar();
-    if (setup_ && DialogNumber > 0)
-        setup_->GoTo(quint32(DialogNumber));
+    // Record 0 (no location record was made) leaves the object on no record,
+    // so nothing typed reaches another location's.
+    setup_->GoTo(DialogNumber > 0 ? quint32(DialogNumber) : 0);
     const QString loc = setup_ ? setup_->FieldGet(QStringLiteral("LOC")).toString() : QString();
     setWindowTitle(QStringLiteral("SETUP ") + loc);
     for (SETUPPAGE *p : pages_)
@@ -135,6 +137,8 @@ SETUPWIN::SETUPWIN(QWidget *owner, DBSERVER *setup)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // Inside the main window's area the main window centres the frame that
+    // holds this window (a narrow screen gives it the whole area).
     if (!owner)
         WINCENTER(this);
     busy.done();
@@ -291,6 +295,8 @@ void SETUPWIN::SETUPCLOSE()
     SaleTax2Rate = field("TAX2").toDouble();
     QuebecFlag = isQuebecState(field("STATE").toString());
     if (setup_ && setup_->Used()) {
+        // A write that fails part way keeps the earlier address whole rather
+        // than leave a cut one for the envelopes and shipping labels.
         QString error;
         if (!writeWholeFile(DataFolder + QStringLiteral("RETADDR.ADD"),
                             rawBytes(returnAddressText(*setup_)), &error))

@@ -1,10 +1,11 @@
 #pragma once
 // The settings window "SETUPWIN": where an administrator edits this
 // location's SETUP record and this station's settings file. A frame with six
-// tab pages (setuppage.h) over one record object, the SETUP table object the
-// main window opened, positioned on the location's record and handed over
-// (TableWindowArgs): the pages that edit the record use it as their data
-// server, and the window closes it.
+// tab pages (setuppage.h) over one record object: the window opens its own
+// SETUP object on the program folder's SETUP.DBF (shared, read-write) and
+// moves it to the record number the main window left in DialogNumber; the
+// pages that edit the record use it as their data server, and the window
+// closes it.
 //
 // Its menu: Setup (Save And Exit F12, Printer Setup, File Info), Edit
 // (Invoice Header / Footer, the window class "INVOICEHEADERWIN"), Help
@@ -48,8 +49,8 @@ class SETUPWIN : public SETUPWINDOWCLASS
 {
     Q_OBJECT
   public:
-    // The window over `setup` (taken over), owned by the main window.
-    SETUPWIN(QWidget *owner, DBSERVER *setup);
+    // The window over the location's record, owned by the main window.
+    explicit SETUPWIN(QWidget *owner);
     ~SETUPWIN() override;
 
     DBSERVER *OSETUP() const { return setup_; }

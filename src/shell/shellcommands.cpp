@@ -315,8 +315,10 @@ void STANDARDSHELLWINDOW::OPENSETUP()
         addLocationRecord();
     }
     DialogNumber = setup->EOF_() ? 0 : setup->RecNo();
-    showBusinessWindow(makeTableWindow(QStringLiteral("SETUPWIN"), setup, TableWindowArgs{setup}),
-                       true);
+    // The settings window opens its own record object on that record.
+    setup->Close();
+    delete setup;
+    showBusinessWindow(controls::makeWindow(QStringLiteral("SETUPWIN"), this), true);
     setCaption();
 }
 

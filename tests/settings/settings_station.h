@@ -2,7 +2,7 @@
 // A station with the settings window registered: the location's SETUP
 // record as start-up leaves it, a clock that stands still, scripted message
 // boxes and dialogs, and the window opened as the main window's Tools >
-// Setup hands it the record.
+// Setup opens it: the location's record number in DialogNumber.
 #include <QDateTime>
 #include <QLineEdit>
 #include <QTest>
@@ -57,11 +57,13 @@ class SettingsStation : public ::testing::Test
     SETUPWIN *open()
     {
         delete window_;
-        auto *setup = new SETUP(tablePath(StoreTable::Setup), true, false);
-        EXPECT_TRUE(setup->FINDLOCATION(LocationCode));
-        DialogNumber = setup->RecNo();
-        window_ = qobject_cast<SETUPWIN *>(
-            controls::makeWindow(QStringLiteral("SETUPWIN"), &owner_, TableWindowArgs{setup}));
+        {
+            SETUP setup(tablePath(StoreTable::Setup), true, true);
+            EXPECT_TRUE(setup.FINDLOCATION(LocationCode));
+            DialogNumber = setup.RecNo();
+        }
+        window_ =
+            qobject_cast<SETUPWIN *>(controls::makeWindow(QStringLiteral("SETUPWIN"), &owner_));
         return window_;
     }
 

@@ -10,6 +10,7 @@
 
 #include "common/registervalues.h"
 #include "common/secretsettings.h"
+#include "controls/helpviewer.h"
 #include "settings/cardhostaddress.h"
 #include "settings/defaultstab.h"
 #include "settings_station.h"
@@ -193,6 +194,9 @@ TEST_F(PosPage, TheConnectionChoiceAndTheCardPaths)
     QTest::mouseClick(page->check("CBUSEMERCURY"), Qt::LeftButton);
     EXPECT_FALSE(page->check("CBTRANSNET")->isChecked());
     EXPECT_FALSE(page->button("PBRESETPAD")->isEnabled());
+    // The card controls' Help button has no action: no help opens.
+    QTest::mouseClick(page->button("PBHELP"), Qt::LeftButton);
+    EXPECT_EQ(owner_.findChild<controls::HelpViewer *>(), nullptr);
     closeWindow();
     EXPECT_EQ(ini("POS", "Use MPS"), "TRUE");
     EXPECT_EQ(ini("POS", "Use TransNet"), "FALSE");

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +41,13 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
     auto *window = qobject_cast<SETUPWIN *>(frames.first()->widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().trimmed(), "SETUP POS");
+    // Its own record object, shared on the program folder's table, on the
+    // record the main window found; the main window holds none of its own.
+    ASSERT_NE(window->OSETUP(), nullptr);
+    EXPECT_EQ(QFileInfo(window->OSETUP()->FileSpec()).canonicalFilePath(),
+              QFileInfo(ProgramFolder + "SETUP.DBF").canonicalFilePath());
+    EXPECT_EQ(window->OSETUP()->RecNo(), quint32(DialogNumber));
+    EXPECT_EQ(window->findChildren<DBSERVER *>().size(), 1);
     QStringList captions;
     for (int i = 0; i < window->ODCSETUPTABS()->count(); ++i)
         captions << window->ODCSETUPTABS()->tabText(i);
@@ -67,6 +75,22 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
     window->SETUPCLOSE();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shell.findChild<QMdiArea *>()->subWindowList().isEmpty());
+}
+
+// Without a location record (its addition refused) the window stands on no
+// record: what is typed reaches no other location's record.
+TEST_F(SetupWindow, WithoutALocationRecordNothingIsWritten)
+{
+    const QVariant company = setupField("COMPANY");
+    DialogNumber = 0;
+    auto *window =
+        qobject_cast<SETUPWIN *>(controls::makeWindow(QStringLiteral("SETUPWIN"), &owner_));
+    window_ = window;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->OSETUP()->EOF_());
+    typeInto(testsupport::namedChild<QLineEdit>(window, "COMPANY"), "ELSEWHERE");
+    window->close();
+    EXPECT_EQ(setupField("COMPANY"), company);
 }
 
 TEST_F(SetupWindow, EachOpeningAppendsTheAuditEntry)

@@ -138,12 +138,13 @@ class TaxesPageAndRegister : public RegisterStation
 TEST_F(TaxesPageAndRegister, ASavedRateIsChargedOnTheNextSale)
 {
     registerSettingsWindows();
-    auto *setup = new SETUP(tablePath(StoreTable::Setup), true, false);
-    ASSERT_TRUE(setup->FINDLOCATION(LocationCode));
-    DialogNumber = setup->RecNo();
+    {
+        SETUP setup(tablePath(StoreTable::Setup), true, true);
+        ASSERT_TRUE(setup.FINDLOCATION(LocationCode));
+        DialogNumber = setup.RecNo();
+    }
     QWidget shell;
-    auto *window =
-        qobject_cast<SETUPWIN *>(controls::makeWindow("SETUPWIN", &shell, TableWindowArgs{setup}));
+    auto *window = qobject_cast<SETUPWIN *>(controls::makeWindow("SETUPWIN", &shell));
     ASSERT_NE(window, nullptr);
     auto *page = qobject_cast<STORETAB *>(window->findChild<QWidget *>("STORETAB"));
     typeInto(page->findChild<QLineEdit *>("TAX1NAME"), "gst");

@@ -377,12 +377,15 @@ TEST_F(ShellWindowTest, SetupCommandFindsOrAddsTheLocationRecord)
 {
     STANDARDSHELLWINDOW w;
     std::vector<QString> opened;
-    auto settings = testsupport::ScopedWindow::with<TableWindowArgs>(
-        "SETUPWIN", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
-            auto *setup = static_cast<SETUP *>(args.table);
-            opened.push_back(setup->LOC().trimmed());
-            return windowOver(args.table);
-        });
+    // The window opens its own record object on the record DialogNumber
+    // names; the main window's is closed by then.
+    testsupport::ScopedWindow settings("SETUPWIN", [&](QWidget *) -> QWidget * {
+        SETUP setup(program("SETUP.DBF"), false, true);
+        EXPECT_TRUE(setup.Used());
+        setup.GoTo(quint32(DialogNumber));
+        opened.push_back(setup.LOC().trimmed());
+        return new QWidget;
+    });
     auto rewrite = [&](const QStringList &locations) {
         qDeleteAll(w.findChild<QMdiArea *>()->subWindowList());
         SETUP t(program("SETUP.DBF"), false, false);
