@@ -99,6 +99,8 @@ void INVWIN::TOOLSDELETE()
     {
         BusyPointer busy;
         t.SuspendNotification();
+        // Only this table shows its marked records during the walk: no other
+        // view opens or redraws while it runs on the window thread.
         t.SetDeleted(false);
         const quint32 last = t.LastRec();
         for (quint32 recno = 1; recno <= last; ++recno) {

@@ -86,6 +86,8 @@ FOTOWIN::FOTOWIN(QWidget *owner, DBSERVER *server, const QString &path)
         action->setShortcut(QKeySequence(QString::fromLatin1(command.key)));
         connect(action, &QAction::triggered, this, command.operation);
     }
+    // A Qt menu bar lies inside the dialog, not above it as a window's own
+    // menu does: the controls keep their places below it.
     const int room = menu->sizeHint().height();
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (child != menu)
