@@ -439,10 +439,11 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
 
     const QStringList fileLinesRead = fileLines(bytes);
     for (qsizetype at = 0; at < fileLinesRead.size(); ++at) {
-        const QString line = cleanInventoryCsvLine(fileLinesRead[at].left(kLongestCsvLine));
+        const QString read = fileLinesRead[at].left(kLongestCsvLine);
         const qsizetype lineNumber = at + 1;
-        if (blank(line))
+        if (blank(read))
             break;
+        const QString line = cleanInventoryCsvLine(read);
         const QStringList fields = splitInventoryCsvLine(line);
         bool apply = true;
         if (fields.size() != kCsvFields) {

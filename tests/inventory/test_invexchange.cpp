@@ -189,10 +189,12 @@ TEST_F(InvExchangeTest, ImportSkipsTheHeaderDropsQuotesAndKeepsOtherSuppliers)
                     "\"Hose \"\"garden\"\"\",gh50,,,,,4.00,0,99,Acme,R-1,3\r\n"
                     "Rake,RK1,tools,\"Hand tools\",L,2,5,10,8,,,\r\n"
                     "no code,,,,,,,,,,,\r\n"
+                    "\x1a\r\n"
                     "\r\n"
                     "after the blank line,X9,,,,,,,,,,\r\n");
     auto inventory = open();
-    messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::Ok, MessageReply::Yes});
+    messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::Ok, MessageReply::Yes,
+                     MessageReply::Ok});
     dialogs.then(choosePath(file));
 
     TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
@@ -202,6 +204,9 @@ TEST_F(InvExchangeTest, ImportSkipsTheHeaderDropsQuotesAndKeepsOtherSuppliers)
               "Sorry - The following is an invalid record because it has 13 fields instead of "
               "12. Do you want to skip this record and continue?\r\rHose, "
               "garden,gh50,,,,,4.00,0,99,Acme,R-1,3");
+    // A line of control characters alone is no blank line: cleaned, it is a
+    // record of one field, and the reading goes on after it.
+    EXPECT_TRUE(messages.boxes()[4].text.contains("it has 1 fields instead of 12"));
     EXPECT_EQ(messages.last().text, "2 items added, 1 items updated. ");
     EXPECT_EQ(messages.last().title, "DONE");
     EXPECT_EQ(recorder.calls, QStringList({"rebuild", "refresh", "departments"}));
