@@ -8,13 +8,11 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/prices.h"
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windows.h"
 #include "inventory/invpagebrowse.h"
-#include "inventory/invwinreorder.h"
 #include "tables/auditlog.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
@@ -305,8 +303,7 @@ void INVWIN::CALCMARGINS()
 void INVWIN::SETREORDER()
 {
     inventory_->SuspendNotification();
-    SETREORDERPOINTS dialog(this);
-    runModal(&dialog);
+    controls::openWindow(QStringLiteral("SETREORDERPOINTS"), this);
     inventory_->ResetNotification();
     refreshGrid();
 }
