@@ -41,8 +41,8 @@ bool fileExists(const QString &path)
 
 } // namespace
 
-// The stepping, the viewer's start and its showing all look for the picture
-// where the photo command does, so an item stepped to is one it can show.
+// The stepping, the viewer's start and its showing all take the picture file
+// by the one rule of pictureFileOf, so an item stepped to is one it can show.
 bool itemHasPhoto(const DBSERVER &server)
 {
     const QString stored = storedPath(server);
