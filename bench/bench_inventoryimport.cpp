@@ -35,7 +35,7 @@ ChoosingDialogs gDialogs;
 
 QString importFile()
 {
-    return ProgramFolder + QStringLiteral("inventory%1.csv").arg(kLines);
+    return ProgramFolder + QStringLiteral("items%1.csv").arg(kLines);
 }
 
 std::unique_ptr<INIFILESPEC> setUpStation(QString &)
@@ -56,7 +56,7 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &)
             csv.write("ITEM,CODE,DEPT,CATEGORY,SIZE,PACK_QTY,COST,PRICE,ONHAND,SUPPLIER,"
                       "REORDER_NO,MIN_ORDER\r\n");
             for (quint32 i = 0; i < kLines; ++i)
-                csv.write(QStringLiteral("\"%1 %2, %3\",C%4,%5,%6,%7,%8,%9.25,%10.99,%11,%12,"
+                csv.write(QStringLiteral("%1 %2 %3,C%4,%5,%6,%7,%8,%9.25,%10.99,%11,%12,"
                                          "R-%4,%13\r\n")
                               .arg(word(8), word(6), word(4))
                               .arg(i * 7919u % 1000003u)

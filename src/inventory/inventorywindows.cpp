@@ -13,6 +13,7 @@
 #include "inventory/invtools.h"
 #include "inventory/invtransfer.h"
 #include "inventory/invwin.h"
+#include "inventory/invwinreorder.h"
 #include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
 #include "inventory/newitem.h"
@@ -87,6 +88,10 @@ void registerInventoryWindows()
         });
     registerPhotoViewer();
     registerHeadingsDialog();
+    controls::registerWindow(QStringLiteral("SETREORDERPOINTS"), [](QWidget *owner) -> QWidget * {
+        auto *window = qobject_cast<INVWIN *>(owner);
+        return window ? new SETREORDERPOINTS(window) : nullptr;
+    });
     controls::registerWindowWith<InventoryWindowArgs>(
         QStringLiteral("INVWIN"), [](QWidget *owner, const InventoryWindowArgs &args) -> QWidget * {
             auto *window = new INVWIN(owner, args.file, args.table);

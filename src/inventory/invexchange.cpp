@@ -185,7 +185,7 @@ QString cleanInventoryCsvLine(const QString &line)
         const uint code = c.unicode() < 128
                               ? c.unicode()
                               : uchar(xbase::utf8ToCp1252(QString(c).toStdString()).front());
-        if (code <= 31 || (code >= 123 && code <= 254))
+        if (code <= 31 || (code >= 123 && code <= 254) || code == '"')
             continue;
         out += c;
     }
@@ -194,7 +194,7 @@ QString cleanInventoryCsvLine(const QString &line)
 
 QStringList splitInventoryCsvLine(const QString &line)
 {
-    return delimitedValues(line);
+    return line.split(QLatin1Char(','));
 }
 
 bool isInventoryCsvHeader(const QStringList &fields)
@@ -209,6 +209,9 @@ bool isInventoryCsvHeader(const QStringList &fields)
     return true;
 }
 
+// The entries of the item's other suppliers stay after the line's one: the
+// line names one supplier, and dropping the others would lose their reorder
+// numbers, costs and minimum orders.
 QString importedSupplierList(const QString &current, const QString &supplier,
                              const QString &reorderNumber, const QString &costText,
                              const QString &minimumOrder)
@@ -431,17 +434,16 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
         run.clear();
         runLines.clear();
         runCodes.clear();
-        STATBAR(QStringLiteral("Writing to record ") + QString::number(inventory.RecNo()));
         return stoppedAt == 0;
     };
 
     const QStringList fileLinesRead = fileLines(bytes);
-    qsizetype lines = 0;
     for (qsizetype at = 0; at < fileLinesRead.size(); ++at) {
-        const QString line = cleanInventoryCsvLine(fileLinesRead[at].left(kLongestCsvLine));
+        const QString read = fileLinesRead[at].left(kLongestCsvLine);
         const qsizetype lineNumber = at + 1;
-        if (blank(line))
+        if (blank(read))
             break;
+        const QString line = cleanInventoryCsvLine(read);
         const QStringList fields = splitInventoryCsvLine(line);
         bool apply = true;
         if (fields.size() != kCsvFields) {
@@ -457,6 +459,8 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
             busy.emplace();
             apply = false;
         } else if (isInventoryCsvHeader(fields)) {
+            // The export's own header line names the columns: read as an
+            // item it would add an item coded CODE and named ITEM.
             continue;
         }
         if (apply) {
@@ -489,49 +493,55 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 runCodes.insert(keptCode(code));
                 if (run.size() >= kImportRun && !appendRun())
                     break;
-                continue;
-            }
-            // The line's values, for a copy of the item found or for its
-            // update; a number its field cannot hold refuses the line.
-            DBSERVER::FieldValues values;
-            addImportedValues(values, fields, text(inventory, QStringLiteral("SUPLIST")),
-                              emptyInventory, today);
-            if (!inventory.ValuesFit(values)) {
-                stoppedAt = lineNumber;
-                break;
-            }
-            if (emptyInventory) {
-                if (!MYDBAPPEND(owner, inventory)) {
+            } else {
+                // The line's values, for a copy of the item found or for its
+                // update; a number its field cannot hold refuses the line.
+                DBSERVER::FieldValues values;
+                addImportedValues(values, fields, text(inventory, QStringLiteral("SUPLIST")),
+                                  emptyInventory, today);
+                if (!inventory.ValuesFit(values)) {
                     stoppedAt = lineNumber;
                     break;
                 }
-                relock();
-                inventory.FieldPut(QStringLiteral("PLU"),
-                                   code + QStringLiteral("A") + QString::number(counter++));
-                ++added;
-            } else {
-                if (!MSG_YN(
-                        QStringLiteral("Stock Code Duplicate Found: ") + QStringLiteral("\r\r") +
-                            text(inventory, QStringLiteral("PLU")) + QStringLiteral("\r") +
-                            text(inventory, QStringLiteral("PROD")) + QStringLiteral("\r\r") +
-                            QStringLiteral("Do you want to update the existing inventory item?"),
-                        QStringLiteral("DUPLICATE CODE")))
-                    continue;
-                // The record is written under the whole-table lock; should
-                // that have been lost, under its own lock.
-                if (!inventory.FileLocked() && !RECLOCK(owner, inventory, kTableLockTimeout))
-                    continue;
-                ++updated;
-            }
-            for (const auto &[field, value] : values)
-                inventory.FieldPut(field, value);
-            if (!inventory.FileLocked()) {
-                inventory.Commit();
-                inventory.Unlock(inventory.RecNo());
+                if (emptyInventory) {
+                    if (!MYDBAPPEND(owner, inventory)) {
+                        stoppedAt = lineNumber;
+                        break;
+                    }
+                    relock();
+                    inventory.FieldPut(QStringLiteral("PLU"),
+                                       code + QStringLiteral("A") + QString::number(counter++));
+                    ++added;
+                } else {
+                    if (!MSG_YN(QStringLiteral("Stock Code Duplicate Found: ") +
+                                    QStringLiteral("\r\r") +
+                                    text(inventory, QStringLiteral("PLU")) + QStringLiteral("\r") +
+                                    text(inventory, QStringLiteral("PROD")) +
+                                    QStringLiteral("\r\r") +
+                                    QStringLiteral(
+                                        "Do you want to update the existing inventory item?"),
+                                QStringLiteral("DUPLICATE CODE")))
+                        continue;
+                    // The record is written under the whole-table lock; should
+                    // that have been lost, under its own lock.
+                    if (!inventory.FileLocked() && !RECLOCK(owner, inventory, kTableLockTimeout))
+                        continue;
+                    ++updated;
+                }
+                for (const auto &[field, value] : values)
+                    inventory.FieldPut(field, value);
+                if (!inventory.FileLocked()) {
+                    inventory.Commit();
+                    inventory.Unlock(inventory.RecNo());
+                }
             }
         }
-        if (++lines % 100 == 0) {
-            STATBAR(QStringLiteral("Writing to record ") + QString::number(inventory.RecNo()));
+        // Progress after a line at which the record count, the new items
+        // still waiting in the run counted in, is a multiple of 100.
+        const qsizetype records = qsizetype(inventory.RecCount()) + run.size();
+        if (records > 0 && records % 100 == 0) {
+            STATBAR(QStringLiteral("Writing to record ") +
+                    QString::number(run.isEmpty() ? qsizetype(inventory.RecNo()) : records));
             inventory.Skip(0);
             inventory.Commit();
         }
@@ -540,13 +550,8 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
     appendRun();
     if (stoppedAt > 0) {
         busy.reset();
-        // The items before the line are in: the count and the line tell the
-        // user where to go on, so that they are not imported twice.
         MSG_STOP(QStringLiteral("Failed to add a new record to the inventory database file ") +
-                     ActiveInventoryFile + QStringLiteral(".") + QStringLiteral("\r") +
-                     QStringLiteral("New items added: ") + QString::number(added) +
-                     QStringLiteral(". The import stopped at line ") + QString::number(stoppedAt) +
-                     QStringLiteral("."),
+                     ActiveInventoryFile + QStringLiteral("."),
                  QStringLiteral("FILE ERROR"));
     }
 

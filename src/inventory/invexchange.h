@@ -37,14 +37,12 @@ extern const char *const kInventoryCsvHeader;
 // joined by commas, text values trimmed with their commas made blanks.
 QString inventoryCsvLine(const DBSERVER &inventory);
 
-// The fields of one import line after its cleaning: a value that begins with
-// a double quote runs to its closing quote (commas inside it belong to it, a
-// doubled quote stands for one quote); other values end at the next comma
-// and lose their double quotes.
+// The fields of one import line after its cleaning: the line cut at every
+// comma (one more field than commas).
 QStringList splitInventoryCsvLine(const QString &line);
 
 // The line as the import reads it: characters of codes 0 to 31 and 123 to
-// 254 removed (the quotes stay for splitInventoryCsvLine).
+// 254 and every double quote removed.
 QString cleanInventoryCsvLine(const QString &line);
 
 // True when the fields are the export's header names.
@@ -62,8 +60,7 @@ void TOOLSEXPORT(QWidget *owner, DBSERVER &inventory);
 // Tools > Import Inventory: items added, or after asking updated, from a CSV
 // file under a lock of the whole table. The new records stand in the order
 // of their lines. A new item the table refuses stops the reading at its
-// line, every line before it imported, and the message says how many new
-// items went in and at which line the import stopped.
+// line, every line before it imported; the closing message counts them.
 void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks &hooks);
 
 // --- multi-store update files -----------------------------------------------------

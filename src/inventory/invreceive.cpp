@@ -14,7 +14,6 @@
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
-#include "tables/layouts.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "xbase/codepage.h"
@@ -76,50 +75,32 @@ QString fingerprintOf(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-bool hasWorkLayout(const DBSERVER &table)
+// Erases and re-creates the work table, its index gone with it, unless
+// another station has the table open: a count or receive still working with
+// it never has its lines erased under it.
+bool recreateWorkTable()
 {
-    const Layout *layout = findLayout(QStringLiteral("ADJUST"));
-    if (!layout || table.FCount() != int(layout->fields.size()))
-        return false;
-    for (int i = 0; i < table.FCount(); ++i)
-        if (table.FieldName(i + 1) != QString::fromLatin1(layout->fields[i].name) ||
-            table.FieldType(i + 1) != layout->fields[i].type)
+    const QString path = workTablePath();
+    const QString found = platform::findFile(path);
+    if (!found.isEmpty()) {
+        DBSERVER probe(found, false);
+        if (!probe.Used()) {
+            MSG(QStringLiteral("Failed to create a new data file: ") + QChar(13) + QChar(13) +
+                    platform::resolvePath(path),
+                QStringLiteral("FILE CREATE ERROR"));
             return false;
-    return true;
+        }
+        probe.Close();
+        QFile::remove(found);
+    }
+    const QString index = platform::findFile(workIndexPath());
+    if (!index.isEmpty())
+        QFile::remove(index);
+    MKDBF(QStringLiteral("ADJUST"), platform::resolvePath(path));
+    return !platform::findFile(path).isEmpty();
 }
 
 } // namespace
-
-std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner)
-{
-    const QString path = workTablePath();
-    if (platform::findFile(path).isEmpty())
-        MKDBF(QStringLiteral("ADJUST"), platform::resolvePath(path));
-    Clock &clock = service<Clock>();
-    double start = clock.elapsed();
-    for (;;) {
-        auto table = std::make_unique<DBSERVER>(path, false);
-        if (table->Used()) {
-            if (hasWorkLayout(*table))
-                return table;
-            // Held by nobody else now: replaced by a table of the right layout.
-            const QString file = table->FileSpec();
-            table.reset();
-            QFile::remove(file);
-            MKDBF(QStringLiteral("ADJUST"), file);
-            table = std::make_unique<DBSERVER>(file, false);
-            return table->Used() && hasWorkLayout(*table) ? std::move(table) : nullptr;
-        }
-        if (clock.elapsed() - start >= kWorkTableTimeout) {
-            if (!NETMSG(owner, QStringLiteral("SHARED FILE"),
-                        QStringLiteral("Cannot lock this file. It is being shared by another user "
-                                       "or program.")))
-                return nullptr;
-            start = clock.elapsed();
-        }
-        clock.wait(1);
-    }
-}
 
 void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
 {
@@ -129,14 +110,8 @@ void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
     const QString name = dialog.FileName();
     SETDRIVE();
 
-    // The work table is emptied only once it is held, never erased under a
-    // station that has it open.
-    std::unique_ptr<DBSERVER> work = holdWorkTable(owner);
-    if (!work)
+    if (!recreateWorkTable())
         return;
-    work->Zap();
-    work->CreateOrders(workIndexPath(), {{QStringLiteral("ADJUST"), QStringLiteral("upper(PROD)")},
-                                         {QStringLiteral("PLU"), QStringLiteral("Upper(PLU)")}});
     if (name.size() < 5)
         return;
     if (!MSG_OC(QStringLiteral("Ready to update stock received from ") + name +
@@ -145,6 +120,13 @@ void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
         return;
     STATBAR(QStringLiteral("Reading stock received from ") + name);
 
+    auto work = std::make_unique<DBSERVER>(workTablePath(), true, false);
+    if (!work->Used())
+        return;
+    if (!FILELOCK(owner, *work, kWorkTableTimeout)) {
+        work->Close();
+        return;
+    }
     std::optional<BusyPointer> busy(std::in_place);
     QByteArray bytes;
     {

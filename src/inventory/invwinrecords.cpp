@@ -8,13 +8,11 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/prices.h"
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windows.h"
 #include "inventory/invpagebrowse.h"
-#include "inventory/invwinreorder.h"
 #include "tables/auditlog.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
@@ -99,6 +97,8 @@ void INVWIN::TOOLSDELETE()
     {
         BusyPointer busy;
         t.SuspendNotification();
+        // Only this table shows its marked records during the walk: no other
+        // view opens or redraws while it runs on the window thread.
         t.SetDeleted(false);
         const quint32 last = t.LastRec();
         for (quint32 recno = 1; recno <= last; ++recno) {
@@ -219,47 +219,58 @@ bool INVWIN::TOOLSREBUILD()
 
 namespace
 {
-// The four commands' questions and titles are one text each, with the tax's
-// number and ON or OFF put in.
-QString taxQuestion(int tax, bool on)
-{
-    return QStringLiteral("This command will default Tax %1 to %2 for all flagged items. This tax "
-                          "setting can be overridden at the time of sale whenever necessary. Do "
-                          "you want to proceed?")
-        .arg(tax)
-        .arg(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-}
-} // namespace
+// The question and title of each tax switch.
+struct TaxSwitch {
+    const char *question;
+    const char *title;
+};
+constexpr TaxSwitch Tax1Off = {
+    "This command will default Tax 1 to OFF for all flagged items. This tax setting can be "
+    "overridden at the time of sale whenever necessary. Do you want to proceed?",
+    "TAX 1 DEFAULT OFF"};
+constexpr TaxSwitch Tax1On = {
+    "This command will default Tax 1 to ON for all flagged items. This tax setting can be "
+    "overridden at the time of sale whenever necessary. Do you want to proceed?",
+    "TAX 1 DEFAULT ON"};
+constexpr TaxSwitch Tax2Off = {
+    "This command will default Tax 2 to OFF for all flagged items. This tax setting can be "
+    "overridden at the time of sale whenever necessary. Do you want to proceed?",
+    "TAX 2 DEFAULT OFF"};
+constexpr TaxSwitch Tax2On = {
+    "This command will default Tax 2 to ON for all flagged items. This tax setting can be "
+    "overridden at the time of sale whenever necessary. Do you want to proceed?",
+    "TAX 2 DEFAULT ON"};
 
-static void setTax(INVWIN &window, int tax, bool on)
+// Sets the tax field on the flagged items whose value differs from on, so a
+// second run writes nothing.
+void setTax(INVWIN &window, const TaxSwitch &ask, const char *taxField, bool on)
 {
-    if (!MSG_YN(taxQuestion(tax, on), QStringLiteral("TAX %1 DEFAULT %2")
-                                          .arg(tax)
-                                          .arg(on ? QStringLiteral("ON") : QStringLiteral("OFF"))))
+    if (!MSG_YN(QString::fromLatin1(ask.question), QString::fromLatin1(ask.title)))
         return;
-    const QString field = QStringLiteral("TX%1").arg(tax);
+    const QString field = QString::fromLatin1(taxField);
     window.changeFlagged([&](DBSERVER &t) { return t.FieldPut(field, on); },
                          [&](DBSERVER &t) {
                              return t.FieldGet(QStringLiteral("PRTFLAG")).toBool() &&
                                     t.FieldGet(field).toBool() != on;
                          });
 }
+} // namespace
 
 void INVWIN::TAX1ON()
 {
-    setTax(*this, 1, true);
+    setTax(*this, Tax1On, "TX1", true);
 }
 void INVWIN::TAX1OFF()
 {
-    setTax(*this, 1, false);
+    setTax(*this, Tax1Off, "TX1", false);
 }
 void INVWIN::TAX2ON()
 {
-    setTax(*this, 2, true);
+    setTax(*this, Tax2On, "TX2", true);
 }
 void INVWIN::TAX2OFF()
 {
-    setTax(*this, 2, false);
+    setTax(*this, Tax2Off, "TX2", false);
 }
 
 void INVWIN::CALCMARGINS()
@@ -292,8 +303,7 @@ void INVWIN::CALCMARGINS()
 void INVWIN::SETREORDER()
 {
     inventory_->SuspendNotification();
-    SETREORDERPOINTS dialog(this);
-    runModal(&dialog);
+    controls::openWindow(QStringLiteral("SETREORDERPOINTS"), this);
     inventory_->ResetNotification();
     refreshGrid();
 }

@@ -130,6 +130,8 @@ void YEAREND(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks &ho
     SETDRIVE();
     if (name.isEmpty())
         return;
+    // The chosen file is erased before the archive is made: the inventory's
+    // own table, memo or index is refused rather than lost.
     if (isLiveTable(name, inventory.FileSpec()) || isLiveTable(name, ActiveInventoryFile)) {
         MSG_STOP(QStringLiteral("Sorry - the active inventory cannot be used as the archive file. "
                                 "Please choose another name."),

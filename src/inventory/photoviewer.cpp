@@ -41,6 +41,8 @@ bool fileExists(const QString &path)
 
 } // namespace
 
+// The stepping, the viewer's start and its showing all take the picture file
+// by the one rule of pictureFileOf, so an item stepped to is one it can show.
 bool itemHasPhoto(const DBSERVER &server)
 {
     const QString stored = storedPath(server);
@@ -86,6 +88,8 @@ FOTOWIN::FOTOWIN(QWidget *owner, DBSERVER *server, const QString &path)
         action->setShortcut(QKeySequence(QString::fromLatin1(command.key)));
         connect(action, &QAction::triggered, this, command.operation);
     }
+    // A Qt menu bar lies inside the dialog, not above it as a window's own
+    // menu does: the controls keep their places below it.
     const int room = menu->sizeHint().height();
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (child != menu)

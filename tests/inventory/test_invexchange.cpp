@@ -1,5 +1,5 @@
 // The inventory window's file exchanges: the CSV export's exact bytes, the
-// import of a file with a header line, quoted fields and an item with other
+// import of a file with a header line, quotes and an item with other
 // suppliers, of repeated codes and of a file the disk takes only part of,
 // and the update files written, read locally and received through the FTP
 // window.
@@ -153,26 +153,28 @@ TEST_F(InvExchangeTest, ExportRefusesANameThatDoesNotEndInCsv)
     EXPECT_EQ(messages.last().title, "FILENAME ERROR");
 }
 
-TEST(InventoryCsvLine, SplitsQuotedFieldsAndDropsStrayQuotes)
+// The import cuts a cleaned line at every comma, quoted or not: the quotes
+// are gone before the cut.
+TEST(InventoryCsvLine, CleansTheLineAndCutsItAtEveryComma)
 {
     struct Case {
         QString line;
         QStringList fields;
     } cases[] = {
         {"a,b,,c", {"a", "b", "", "c"}},
-        {"\"Hose, garden\",GH", {"Hose, garden", "GH"}},
-        {"\"12\"\" ruler\",R", {"12\" ruler", "R"}},
-        {"12\" ruler,R", {"12 ruler", "R"}},
-        {" \"x,y\" ,z", {"x,y ", "z"}},
+        {"\"Hose, garden\",GH", {"Hose", " garden", "GH"}},
+        {"\"12\"\" ruler\",R", {"12 ruler", "R"}},
+        {" \"x\" ,z", {" x ", "z"}},
         {"a,", {"a", ""}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(splitInventoryCsvLine(c.line), c.fields) << c.line.toStdString();
+        EXPECT_EQ(splitInventoryCsvLine(cleanInventoryCsvLine(c.line)), c.fields)
+            << c.line.toStdString();
     EXPECT_EQ(cleanInventoryCsvLine(QString::fromUtf8("Caf\xc3\xa9 {x}\t|~\xc3\xbf")),
               QString::fromUtf8("Caf x\xc3\xbf"));
 }
 
-TEST_F(InvExchangeTest, ImportSkipsTheHeaderReadsQuotedFieldsAndKeepsOtherSuppliers)
+TEST_F(InvExchangeTest, ImportSkipsTheHeaderDropsQuotesAndKeepsOtherSuppliers)
 {
     addItems(ActiveInventoryFile, {{{"PROD", "OLD HOSE"},
                                     {"PLU", "GH50"},
@@ -184,16 +186,27 @@ TEST_F(InvExchangeTest, ImportSkipsTheHeaderReadsQuotedFieldsAndKeepsOtherSuppli
     writeFile(file, "ITEM,CODE,DEPT,CATEGORY,SIZE,PACK_QTY,COST,PRICE,ONHAND,SUPPLIER,"
                     "REORDER_NO,MIN_ORDER\r\n"
                     "\"Hose, garden\",gh50,,,,,4.00,0,99,Acme,R-1,3\r\n"
-                    "Rake,RK1,tools,\"Hand, tools\",L,2,5,10,8,,,\r\n"
+                    "\"Hose \"\"garden\"\"\",gh50,,,,,4.00,0,99,Acme,R-1,3\r\n"
+                    "Rake,RK1,tools,\"Hand tools\",L,2,5,10,8,,,\r\n"
                     "no code,,,,,,,,,,,\r\n"
+                    "\x1a\r\n"
                     "\r\n"
                     "after the blank line,X9,,,,,,,,,,\r\n");
     auto inventory = open();
-    messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::Yes});
+    messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::Ok, MessageReply::Yes,
+                     MessageReply::Ok});
     dialogs.then(choosePath(file));
 
     TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
 
+    // The comma inside quotes makes the line one of 13 fields.
+    EXPECT_EQ(messages.boxes()[2].text,
+              "Sorry - The following is an invalid record because it has 13 fields instead of "
+              "12. Do you want to skip this record and continue?\r\rHose, "
+              "garden,gh50,,,,,4.00,0,99,Acme,R-1,3");
+    // A line of control characters alone is no blank line: cleaned, it is a
+    // record of one field, and the reading goes on after it.
+    EXPECT_TRUE(messages.boxes()[4].text.contains("it has 1 fields instead of 12"));
     EXPECT_EQ(messages.last().text, "2 items added, 1 items updated. ");
     EXPECT_EQ(messages.last().title, "DONE");
     EXPECT_EQ(recorder.calls, QStringList({"rebuild", "refresh", "departments"}));
@@ -202,7 +215,7 @@ TEST_F(InvExchangeTest, ImportSkipsTheHeaderReadsQuotedFieldsAndKeepsOtherSuppli
 
     // The updated item: the line's fields, its stock and sales kept, the
     // line's supplier first and the other supplier after it.
-    EXPECT_EQ(seekText(*inventory, "GH50", "PROD"), "HOSE, GARDEN");
+    EXPECT_EQ(seekText(*inventory, "GH50", "PROD"), "HOSE GARDEN");
     EXPECT_EQ(seekNumber(*inventory, "GH50", "ONHAND"), 7.0);
     EXPECT_EQ(seekNumber(*inventory, "GH50", "YTDTOTAL"), 40.0);
     EXPECT_EQ(seekNumber(*inventory, "GH50", "PKG"), 1.0);
@@ -213,7 +226,7 @@ TEST_F(InvExchangeTest, ImportSkipsTheHeaderReadsQuotedFieldsAndKeepsOtherSuppli
     EXPECT_TRUE(inventory->FieldGet("PRTFLAG").toBool());
 
     // The added items.
-    EXPECT_EQ(seekText(*inventory, "RK1", "CATEGORY"), "HAND, TOOLS");
+    EXPECT_EQ(seekText(*inventory, "RK1", "CATEGORY"), "HAND TOOLS");
     EXPECT_EQ(seekText(*inventory, "RK1", "DEPT"), "TOOLS");
     EXPECT_EQ(seekNumber(*inventory, "RK1", "ONHAND"), 8.0);
     EXPECT_EQ(seekNumber(*inventory, "RK1", "RECVD"), 8.0);
@@ -323,7 +336,7 @@ TEST_F(InvExchangeTest, ImportStopsAtTheLineWhoseItemTheTableRefusesKeepingEvery
     EXPECT_EQ(messages.boxes()[3].title, "FILE ERROR");
     EXPECT_EQ(messages.boxes()[3].text,
               "Failed to add a new record to the inventory database file " + ActiveInventoryFile +
-                  ".\rNew items added: 5100. The import stopped at line 5101.");
+                  ".");
     EXPECT_EQ(messages.last().text, "5100 items added, 0 items updated. ");
     EXPECT_EQ(recorder.calls, QStringList({"rebuild", "refresh", "departments"}));
     EXPECT_FALSE(inventory->FileLocked());
@@ -349,13 +362,12 @@ TEST_F(InvExchangeTest, ImportRefusesALineWhoseNumberDoesNotFitItsField)
     const QString file = station.root() + "in.csv";
     const struct {
         const char *lines;
-        int line;
         const char *done;
     } cases[] = {
-        {"Anvil,A1,,,,1,2,3,,,,\r\nBig,B1,,,,1,2,123456789,,,,\r\nClamp,C1,,,,1,2,3,,,,\r\n", 2,
+        {"Anvil,A1,,,,1,2,3,,,,\r\nBig,B1,,,,1,2,123456789,,,,\r\nClamp,C1,,,,1,2,3,,,,\r\n",
          "1 items added, 0 items updated. "},
         // Refused before the question whether to update the item.
-        {"Edit,E1,,,,1,2,99999999,,,,\r\nClamp,C1,,,,1,2,3,,,,\r\n", 1,
+        {"Edit,E1,,,,1,2,99999999,,,,\r\nClamp,C1,,,,1,2,3,,,,\r\n",
          "No items added or updated. Please check the CSV file for correct format and make sure "
          "there are no embedded commas in the product descriptions."},
     };
@@ -370,8 +382,8 @@ TEST_F(InvExchangeTest, ImportRefusesALineWhoseNumberDoesNotFitItsField)
         ASSERT_GE(messages.count(), 2u);
         const MessageRequest &refused = messages.boxes()[messages.count() - 2];
         EXPECT_EQ(refused.title, "FILE ERROR");
-        EXPECT_TRUE(refused.text.endsWith(QString(". The import stopped at line %1.").arg(c.line)))
-            << refused.text.toStdString();
+        EXPECT_EQ(refused.text, "Failed to add a new record to the inventory database file " +
+                                    ActiveInventoryFile + ".");
         EXPECT_EQ(messages.last().text.toStdString(), c.done);
         inventory->SetOrder(QStringLiteral("PLU"));
         EXPECT_FALSE(inventory->Seek(QStringLiteral("B1").leftJustified(16)));
@@ -406,6 +418,14 @@ TEST_F(InvExchangeTest, ImportOfManyItemsKeepsTheirOrderAndFindsEveryRepeatedCod
     dialogs.then(choosePath(file));
     TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
     EXPECT_EQ(messages.last().text, QString("%1 items added, 3 items updated. ").arg(kNew));
+    // Progress is shown at each record count that is a multiple of 100.
+    QStringList progress, expected;
+    for (const QString &line : status.lines())
+        if (line.startsWith("Writing to record "))
+            progress << line;
+    for (int count = 100; count <= kNew; count += 100)
+        expected << QString("Writing to record %1").arg(count);
+    EXPECT_EQ(progress, expected);
     ASSERT_EQ(inventory->RecCount(), quint32(kNew + 1));
     inventory->SetOrder(0);
     for (int i = 0; i < kNew; ++i) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <optional>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -119,15 +120,55 @@ TEST_F(InvReceiveTest, AWorkTableAnotherOpenerHoldsIsNeitherEmptiedNorReplaced)
     other.Commit();
     other.Unlock();
 
-    messages.answer(MessageReply::Cancel);
     receive(deliveryFile());
 
-    EXPECT_EQ(messages.last().title, "SHARED FILE");
+    EXPECT_EQ(messages.last().title, "FILE CREATE ERROR");
     EXPECT_EQ(messages.count(), 1u);
     EXPECT_EQ(field("A", "ONHAND"), 5.0);
     other.GoTop();
     EXPECT_EQ(other.RecCount(), 1u);
     EXPECT_EQ(other.FieldGet("PLU").toString().trimmed(), "COUNTED");
+}
+
+// While the receive walks the work table, another station may open it
+// (shared, as every station does) but cannot lock it; once the receive has
+// ended, it can.
+TEST_F(InvReceiveTest, TheWorkTableIsSharedAndLockedWholeWhileReceiving)
+{
+    bool opened = false, locked = true;
+    messages.answer(MessageReply::Ok);
+    receive(deliveryFile());
+    messages.answer(MessageReply::Ok);
+    messages.answer(MessageReply::Yes, [&] {
+        DBSERVER other(workTable(), true);
+        opened = other.Used();
+        locked = opened && other.FLock();
+    });
+    receive(deliveryFile());
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(locked);
+    EXPECT_EQ(field("A", "ONHAND"), 11.0);
+    DBSERVER after(workTable(), true);
+    ASSERT_TRUE(after.Used());
+    EXPECT_TRUE(after.FLock());
+}
+
+// A station that holds the work table locked whole keeps it: the receive
+// asks Retry or Cancel and, cancelled, changes no item.
+TEST_F(InvReceiveTest, ARefusedWorkTableLockChangesNoItem)
+{
+    std::optional<DBSERVER> other;
+    messages.answer(MessageReply::Ok, [&] {
+        other.emplace(workTable(), true);
+        ASSERT_TRUE(other->FLock());
+    });
+    messages.answer(MessageReply::Cancel);
+    receive(deliveryFile());
+
+    EXPECT_EQ(messages.last().title, "SHARED FILE");
+    EXPECT_EQ(field("A", "ONHAND"), 5.0);
+    EXPECT_EQ(other->RecCount(), 0u);
 }
 
 TEST_F(InvReceiveTest, NoFileChosenStillLeavesAnEmptyWorkTable)

@@ -944,6 +944,24 @@ TEST_F(InventoryWindowTest, TaxSwitchesMarginsAndReorderPointsChangeFlaggedItems
     EXPECT_EQ(reorderEntryValue("7.9").value_or(-1), 7.0);
 }
 
+// Set Reorder Points opens its dialog by its class name, with the window as
+// owner, and the item pages follow the table again once it has closed.
+TEST_F(InventoryWindowTest, SetReorderPointsOpensItsDialogByName)
+{
+    open();
+    QWidget *owner = nullptr;
+    bool suspended = false;
+    testsupport::ScopedWindow reorder("SETREORDERPOINTS", [&](QWidget *o) -> QWidget * {
+        owner = o;
+        suspended = window->OINVENTORY()->NotificationsSuspended();
+        return nullptr;
+    });
+    window->SETREORDER();
+    EXPECT_EQ(owner, window);
+    EXPECT_TRUE(suspended);
+    EXPECT_FALSE(window->OINVENTORY()->NotificationsSuspended());
+}
+
 TEST(DetailPageArithmetic, PriceSuggestionAndMargin)
 {
     TaxIncludedPrices = false;

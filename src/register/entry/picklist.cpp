@@ -368,8 +368,10 @@ void INVENTORYPICKLIST::PRODFOTO()
     const QString looked = controls::pictureFileOf(path);
     QString file = platform::findFile(platform::resolvePath(looked));
     if (file.isEmpty()) {
-        // A photo named with another computer's folder: the program folder's
-        // "PICS" folder may hold it under its name.
+        // No program folder here lies on a drive letter, so the "PICS" rule
+        // for a program off the local drives never applies: a photo named
+        // with another computer's folder (C:\PHOTOS\A.JPG) is looked for
+        // under its name in the program folder's "PICS" folder instead.
         const QString name = path.mid(platform::lastSeparator(path) + 1);
         file = platform::findFile(ProgramFolder + QStringLiteral("PICS/") + name);
     }
