@@ -170,6 +170,17 @@ QString dateToText(const QDate &date)
     return date.isValid() ? date.toString(currentDateFormat()) : QString();
 }
 
+QString dateToTextOrBlank(const QDate &date)
+{
+    if (date.isValid())
+        return dateToText(date);
+    QString blank = currentDateFormat();
+    for (QChar &c : blank)
+        if (c.isLetter())
+            c = QLatin1Char(' ');
+    return blank;
+}
+
 QDate textToDate(const QString &text)
 {
     const QString t = text.trimmed();

@@ -56,6 +56,9 @@ void TIMEWAITER(double seconds);
 QString currentDateFormat();
 // A date in the short date format; the empty date gives an empty text.
 QString dateToText(const QDate &date);
+// As dateToText, but the empty date gives the date format with blanks for its
+// digits ("  /  /    "), so a column or message keeps its width.
+QString dateToTextOrBlank(const QDate &date);
 // A text read as a date in the short date format (outer blanks ignored,
 // single-digit days and months accepted); a null date when it is none.
 QDate textToDate(const QString &text);

@@ -56,28 +56,6 @@ QString text(const DBSERVER &t, const char *field)
     return t.FieldGet(QString::fromLatin1(field)).toString();
 }
 
-// Erases and re-creates the work table, unless another station has it open.
-bool recreateWorkTable()
-{
-    const QString path = tablePath(StoreTable::StockCounts);
-    const QString found = platform::findFile(path);
-    if (!found.isEmpty()) {
-        DBSERVER probe(found, false);
-        if (!probe.Used()) {
-            MSG(QStringLiteral("Failed to create a new data file: ") + QChar(13) + QChar(13) +
-                    platform::resolvePath(path),
-                QStringLiteral("FILE CREATE ERROR"));
-            return false;
-        }
-        probe.Close();
-        QFile::remove(found);
-    }
-    const QString index = platform::findFile(tableIndexPath(StoreTable::StockCounts));
-    if (!index.isEmpty())
-        QFile::remove(index);
-    MKDBF(tableLayout(StoreTable::StockCounts), platform::resolvePath(path));
-    return !platform::findFile(path).isEmpty();
-}
 
 // Adds the counts of lines with one code (all 16 characters, letter case
 // included) into the last line of the run; the others are deleted.
@@ -147,7 +125,7 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
     SETDRIVE();
     if (name.size() < 5)
         return;
-    if (!recreateWorkTable())
+    if (!recreateStockCountTable())
         return;
     if (!MSG_OC(QStringLiteral("Ready to read inventory counts from ") + name +
                     QStringLiteral(". Do want to proceed?"),
@@ -492,4 +470,26 @@ void registerStockCountWindow()
                                                       WINCENTER(window);
                                                       return window;
                                                   });
+}
+
+bool recreateStockCountTable()
+{
+    const QString path = tablePath(StoreTable::StockCounts);
+    const QString found = platform::findFile(path);
+    if (!found.isEmpty()) {
+        DBSERVER probe(found, false);
+        if (!probe.Used()) {
+            MSG(QStringLiteral("Failed to create a new data file: ") + QChar(13) + QChar(13) +
+                    platform::resolvePath(path),
+                QStringLiteral("FILE CREATE ERROR"));
+            return false;
+        }
+        probe.Close();
+        QFile::remove(found);
+    }
+    const QString index = platform::findFile(tableIndexPath(StoreTable::StockCounts));
+    if (!index.isEmpty())
+        QFile::remove(index);
+    MKDBF(tableLayout(StoreTable::StockCounts), platform::resolvePath(path));
+    return !platform::findFile(path).isEmpty();
 }

@@ -19,6 +19,11 @@ class DBSERVER;
 class QMenuBar;
 class QToolBar;
 
+// Erases and re-creates the work table ADJUST.DBF, its index gone with it,
+// unless another station has the table open (FILE CREATE ERROR, false): a
+// count or receive still working with it never has its lines erased under it.
+bool recreateStockCountTable();
+
 // The read of a count file, over the inventory window's table `inventory`.
 // `closeWindow` closes the inventory window where the read gives up.
 void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory,

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "controls/myopendialog.h"
+#include "inventory/invcount.h"
 #include "inventory/invexchange.h"
 #include "platform/paths.h"
 #include "tables/appenddelimited.h"
@@ -15,7 +16,6 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
-#include "tables/mkdbf.h"
 #include "xbase/codepage.h"
 #include "xbase/numtext.h"
 
@@ -75,30 +75,6 @@ QString fingerprintOf(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-// Erases and re-creates the work table, its index gone with it, unless
-// another station has the table open: a count or receive still working with
-// it never has its lines erased under it.
-bool recreateWorkTable()
-{
-    const QString path = workTablePath();
-    const QString found = platform::findFile(path);
-    if (!found.isEmpty()) {
-        DBSERVER probe(found, false);
-        if (!probe.Used()) {
-            MSG(QStringLiteral("Failed to create a new data file: ") + QChar(13) + QChar(13) +
-                    platform::resolvePath(path),
-                QStringLiteral("FILE CREATE ERROR"));
-            return false;
-        }
-        probe.Close();
-        QFile::remove(found);
-    }
-    const QString index = platform::findFile(workIndexPath());
-    if (!index.isEmpty())
-        QFile::remove(index);
-    MKDBF(QStringLiteral("ADJUST"), platform::resolvePath(path));
-    return !platform::findFile(path).isEmpty();
-}
 
 } // namespace
 
@@ -110,7 +86,7 @@ void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
     const QString name = dialog.FileName();
     SETDRIVE();
 
-    if (!recreateWorkTable())
+    if (!recreateStockCountTable())
         return;
     if (name.size() < 5)
         return;

@@ -40,18 +40,6 @@ bool putLocked(QWidget *owner, DBSERVER &table, const char *field, const QVarian
     return true;
 }
 
-QString shortDate(const QDate &value)
-{
-    if (value.isValid())
-        return dateToText(value);
-    // The format's separators with blanks for the digits.
-    QString blank = currentDateFormat();
-    for (QChar &c : blank)
-        if (c.isLetter())
-            c = QLatin1Char(' ');
-    return blank;
-}
-
 } // namespace
 
 bool GETHOURS(QWidget *owner, DBSERVER &staff)
@@ -201,12 +189,12 @@ QString timeClockStatus(const DBSERVER &table, const QString &staff, const QDate
     const QDate from = date(table, "FROM_DATE");
     const QString notIn = QStringLiteral("You are not clocked in at this time.") + kCR + kCR;
     const QString lastOut = notIn + QStringLiteral("You last clocked out on ") +
-                            shortDate(date(table, "TO_DATE")) + QStringLiteral(" at ") +
+                            dateToTextOrBlank(date(table, "TO_DATE")) + QStringLiteral(" at ") +
                             toTime.trimmed();
     if (isEmpty(fromTime) || !isEmpty(toTime))
         return status + lastOut;
     if (from != today)
-        return status + notIn + QStringLiteral("You last clocked in on ") + shortDate(from) +
+        return status + notIn + QStringLiteral("You last clocked in on ") + dateToTextOrBlank(from) +
                QStringLiteral(" but did not clock out on that date.");
     return status + QStringLiteral("You clocked in at ") + fromTime + QStringLiteral(" on ") +
            FORMDATE(from);

@@ -182,18 +182,9 @@ bool flagDrawerPeriods(QWidget *owner, DBSERVER &totals)
     const QDate to = ReportEndDate;
     if (!from.isValid() || !to.isValid() || from > to) {
         // An empty date reads as the date format with blanks for its digits.
-        const auto dateText = [](const QDate &date) {
-            if (date.isValid())
-                return dateToText(date);
-            QString blank = currentDateFormat();
-            for (QChar &c : blank)
-                if (c.isLetter())
-                    c = QLatin1Char(' ');
-            return blank;
-        };
         if (from.isValid() && (!to.isValid() || from > to))
-            MSG_STOP(QStringLiteral("Sorry - The start date ") + dateText(from) +
-                         QStringLiteral(" is later than end date ") + dateText(to),
+            MSG_STOP(QStringLiteral("Sorry - The start date ") + dateToTextOrBlank(from) +
+                         QStringLiteral(" is later than end date ") + dateToTextOrBlank(to),
                      QStringLiteral("INVALID RANGE"));
         return false;
     }

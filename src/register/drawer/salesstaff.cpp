@@ -33,17 +33,6 @@
 namespace
 {
 
-QString dateColumn(const QDate &date)
-{
-    if (date.isValid())
-        return dateToText(date);
-    QString blank = currentDateFormat();
-    for (QChar &c : blank)
-        if (c.isLetter())
-            c = QLatin1Char(' ');
-    return blank;
-}
-
 QString field(const DBSERVER &t, const char *name)
 {
     return t.FieldGet(QString::fromLatin1(name)).toString();
@@ -78,7 +67,7 @@ QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
         } else {
             accurate = false;
         }
-        lines << dateColumn(staff.FieldGet(QStringLiteral("FROM_DATE")).toDate()) +
+        lines << dateToTextOrBlank(staff.FieldGet(QStringLiteral("FROM_DATE")).toDate()) +
                      QLatin1Char(' ') + field(staff, "FROM_TIME").leftJustified(5, ' ', true) +
                      QLatin1Char(' ') + field(staff, "TO_TIME").leftJustified(5, ' ', true) +
                      fixedNumber(number(staff, "HOURS"), 7) +
