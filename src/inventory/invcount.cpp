@@ -56,7 +56,6 @@ QString text(const DBSERVER &t, const char *field)
     return t.FieldGet(QString::fromLatin1(field)).toString();
 }
 
-
 // Adds the counts of lines with one code (all 16 characters, letter case
 // included) into the last line of the run; the others are deleted.
 void addUpRepeatedCodes(DBSERVER &work)

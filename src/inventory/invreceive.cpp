@@ -75,7 +75,6 @@ QString fingerprintOf(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-
 } // namespace
 
 void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)

@@ -194,8 +194,8 @@ QString timeClockStatus(const DBSERVER &table, const QString &staff, const QDate
     if (isEmpty(fromTime) || !isEmpty(toTime))
         return status + lastOut;
     if (from != today)
-        return status + notIn + QStringLiteral("You last clocked in on ") + dateToTextOrBlank(from) +
-               QStringLiteral(" but did not clock out on that date.");
+        return status + notIn + QStringLiteral("You last clocked in on ") +
+               dateToTextOrBlank(from) + QStringLiteral(" but did not clock out on that date.");
     return status + QStringLiteral("You clocked in at ") + fromTime + QStringLiteral(" on ") +
            FORMDATE(from);
 }
