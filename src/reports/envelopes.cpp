@@ -53,7 +53,9 @@ namespace
 {
 
 // The table's path below the program folder, in capitals (the whole path
-// when the table lies elsewhere).
+// when the table lies elsewhere). The program folder lies under the user's
+// home folder here, whose name can hold "CLIENTS" or "SUPPLIER" itself and
+// would then choose the form for every table alike.
 QString ownPath(const QString &file)
 {
     QString path = QFileInfo(file).absoluteFilePath();

@@ -427,7 +427,7 @@ QString labelFormFor(const QString &keyword)
     return QStringLiteral("binlabel.rpt");
 }
 
-void PRINTLABEL(QWidget *owner, const QString &keyword)
+PRINTLABEL::PRINTLABEL(QWidget *owner, const QString &keyword)
 {
     RpReport report(owner, formPath(labelFormFor(keyword)), {},
                     {RpTable{QStringLiteral("LABELS"), labelSpoolFile(), {}}});
@@ -544,7 +544,7 @@ void INVLABELOPTIONS::OKBUTTON()
                 OPRINTSERVER = nullptr;
                 spool.reset();
                 STATBAR(QStringLiteral("Printing ") + keyword + QStringLiteral(" labels"));
-                PRINTLABEL(owner_, keyword);
+                const PRINTLABEL print(owner_, keyword);
             }
         }
     } else {
@@ -717,8 +717,9 @@ void ADVANTAGESHIPLABEL(DBSERVER &address, const QString &shipTo)
     sendShipLabel(waspShipLabelText(printerAddressLines(address, shipTo, false)));
 }
 
-void SHIPPINGLABEL(QWidget *owner, DBSERVER &address, const QString &shipTo)
+SHIPPINGLABEL::SHIPPINGLABEL(QWidget *owner, DBSERVER &address, const QString &shipTo)
 {
+    OSERVER = &address;
     QString text;
     {
         BusyPointer busy;
@@ -740,7 +741,7 @@ void printShipLabel(QWidget *owner, DBSERVER &address, const QString &shipTo)
     readLabelPrinter();
     const QString type = BarcodePrinter.toUpper();
     if (BarcodePrinter == QLatin1String("None"))
-        SHIPPINGLABEL(owner, address, shipTo);
+        const SHIPPINGLABEL label(owner, address, shipTo);
     else if (type.contains(QLatin1String("ZEBRA")))
         ZEBRASHIPLABEL(address, shipTo);
     else if (type.contains(QLatin1String("WASP")))

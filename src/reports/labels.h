@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/preports.h"
+
 class DBSERVER;
 class QAbstractButton;
 class QWidget;
@@ -159,15 +161,25 @@ QString labelSpoolFile();
 // The page-label form of a keyword ("ptags.rpt", ..., "binlabel.rpt").
 QString labelFormFor(const QString &keyword);
 // Prints the spool table through the page-label form of the keyword, in a
-// preview.
-void PRINTLABEL(QWidget *owner, const QString &keyword);
+// preview; the whole print-out is done by the constructor.
+class PRINTLABEL : public MYPRINTER
+{
+  public:
+    PRINTLABEL(QWidget *owner, const QString &keyword);
+};
 
 // Shipping labels of the address table's current record (or of the ship-to
 // text) on the label printer, and through the report form SHIPLBL.RPT.
 void ZEBRASHIPLABEL(DBSERVER &address, const QString &shipTo);
 void WASPSHIPLABEL(DBSERVER &address, const QString &shipTo);
 void ADVANTAGESHIPLABEL(DBSERVER &address, const QString &shipTo);
-void SHIPPINGLABEL(QWidget *owner, DBSERVER &address, const QString &shipTo);
+// The report-form shipping label (SHIPLBL.RPT) of the address table's
+// current record, done by the constructor; the table is kept in OSERVER.
+class SHIPPINGLABEL : public MYPRINTER
+{
+  public:
+    SHIPPINGLABEL(QWidget *owner, DBSERVER &address, const QString &shipTo);
+};
 // The label of the register's client by BarcodePrinter: "None" the form,
 // "ZEBRA" or "WASP" (any case, contained) those printers, else Advantage.
 void printShipLabel(QWidget *owner, DBSERVER &address, const QString &shipTo);

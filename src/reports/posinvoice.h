@@ -12,10 +12,12 @@
 // document is printed as text on the receipt printer instead.
 #include <QString>
 
+#include "reports/preports.h"
+
 class DBSERVER;
 class QWidget;
 
-class POSINVOICE
+class POSINVOICE : public MYPRINTER
 {
   public:
     // `record` is the table standing on the document's client (a sale) or

@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
+#include "common/inifile.h"
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "common/text.h"
@@ -632,6 +633,14 @@ void E_COMMERCE::SHIPLABEL()
 {
     if (!OORDERS || !OORDERS->Used())
         return;
+    // The label printer as the station's settings name it now, whether or
+    // not a label follows.
+    if (SettingsIni) {
+        BarcodePrinter =
+            SettingsIni->GETSTRING(QStringLiteral("LABEL"), QStringLiteral("Barcode Printer"));
+        BarcodePrinterPort =
+            SettingsIni->GETSTRING(QStringLiteral("LABEL"), QStringLiteral("Barcode Printer Port"));
+    }
     QString box;
     if (auto *shipTo = findChild<QPlainTextEdit *>(QStringLiteral("SHIPTO")))
         box = shipTo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

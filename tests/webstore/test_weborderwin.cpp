@@ -691,6 +691,9 @@ TEST_F(WebOrderWindowTest, ShippingLabelPrintsTheShipToBoxOrTheOrdersAddress)
         EXPECT_EQ(
             messages.last().text,
             QStringLiteral("Cannot print a shipping label because there's no Ship To address."));
+        // The label printer is read from the settings before the refusal.
+        EXPECT_EQ(BarcodePrinter, QStringLiteral("Zebra LP2844"));
+        EXPECT_EQ(BarcodePrinterPort, QStringLiteral("LABELPRN"));
 
         // Long enough but 10 or fewer once trimmed: the order's own address.
         shipTo->setPlainText(QStringLiteral("  Ann Lee   "));

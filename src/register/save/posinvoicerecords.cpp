@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 #include "common/globals.h"
 #include "common/messages.h"
@@ -16,33 +15,6 @@
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
-#include "tables/receiptbody.h"
-
-namespace
-{
-
-QString clientText(const DBSERVER &clients, const char *field)
-{
-    return clients.FieldGet(QString::fromLatin1(field)).toString();
-}
-
-// The open balances of the client's invoices on account.
-double openBalance(DBSERVER &invoices, const QString &account)
-{
-    double total = 0;
-    if (account.isEmpty())
-        return 0;
-    const quint32 record = invoices.RecNo();
-    for (invoices.GoTop(); !invoices.EOF_(); invoices.Skip()) {
-        if (trimBlanks(invoices.FieldGet(QStringLiteral("ACCTNO")).toString()) == account &&
-            invoices.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 1)
-            total += invoices.FieldGet(QStringLiteral("BALANCE")).toDouble();
-    }
-    invoices.GoTo(record);
-    return total;
-}
-
-} // namespace
 
 bool POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1, double tax2)
 {
@@ -64,35 +36,11 @@ bool POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
     const QString billTo = GETBILLTO();
     const int keptMode = PrinterOutputMode;
     PrinterOutputMode = 1;
-    const QString tender = SaleTender.toUpper();
-    const bool clientShown = trimBlanks(MLECLIENT()).size() > 9;
 
-    // An account sale past the client's credit limit is filed only on Yes.
-    bool refused = false;
+    // The full-page body of the sale; an account sale past the client's
+    // credit limit is built, and filed, only on Yes.
     bool filed = true;
-    if (clientShown && OCLIENT && tender.contains(QLatin1String("ON ACCOUNT"))) {
-        const double limit = OCLIENT->FieldGet(QStringLiteral("CREDIT")).toDouble();
-        if (limit > 0) {
-            const double headroom =
-                limit - (openBalance(invoices, trimBlanks(clientText(*OCLIENT, "ACCTNO"))) +
-                         (SaleTotal - SplitAmount));
-            if (headroom < 0 &&
-                !MSG_YN(QStringLiteral("Sorry - this transaction puts the client ") +
-                            QString::number(std::abs(headroom), 'f', 2) +
-                            QStringLiteral(" over their credit limit. Do you want to proceed "
-                                           "(Y/N)?"),
-                        QStringLiteral("CREDIT LIMIT EXCEEDED")))
-                refused = true;
-        }
-    }
-    if (!refused) {
-        // The wide body, with the shipping weight of the rows.
-        ReceiptBody body;
-        body.width = 84;
-        body.shipWeights = ShipWeights;
-        body.totals = documentTotals();
-        SINVBODY = receiptBodyText(body);
-
+    if (INVOICEBODY(billTo)) {
         const bool quote = kind.toUpper() == QLatin1String("QUOTE");
         const bool layaway = kind.toUpper() == QLatin1String("LAYAWAY");
         // The invoice is appended holding its values, never blank first.
