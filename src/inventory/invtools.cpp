@@ -187,12 +187,9 @@ void INVENTORYFLAGS::BUTTONCLICK(QWidget *clicked)
 
 bool INVENTORYFLAGS::setFlag(DBSERVER &table, bool on)
 {
-    // An item that already carries the wanted flag is left unwritten: the
-    // write would change nothing, and its lock would only stop the run with
-    // a lock message where another station holds an item it need not touch
-    // (and each write reaches the disk before the next item).
-    if (table.FieldGet(QStringLiteral("PRTFLAG")).toBool() == on)
-        return true;
+    // Every item the run meets is locked and written, even one whose flag
+    // already has the wanted value: an item another station holds is not
+    // counted, whatever its flag.
     if (!RECLOCK(this, table, 5))
         return false;
     table.FieldPut(QStringLiteral("PRTFLAG"), on);

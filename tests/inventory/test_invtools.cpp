@@ -213,8 +213,9 @@ TEST_F(InventoryToolsTest, EachCriterionFlagsItsItems)
     }
 }
 
-// A record another station holds keeps its flag and is not counted; the
-// default state of the dialog; an empty table leaves the dialog open.
+// A record another station holds keeps its flag and is not counted, even
+// when its flag is already the one wanted; the default state of the dialog;
+// an empty table leaves the dialog open.
 TEST_F(InventoryToolsTest, FlagsKeepALockedItemAndDoNothingOnAnEmptyTable)
 {
     open();
@@ -240,15 +241,25 @@ TEST_F(InventoryToolsTest, FlagsKeepALockedItemAndDoNothingOnAnEmptyTable)
     EXPECT_TRUE(stayed);
     delete window.data();
 
-    addItems({{"A1", "Anvil", "", 0, false}, {"B2", "Bucket", "", 0, false}});
+    addItems({{"A1", "Anvil", "", 0, false},
+              {"B2", "Bucket", "", 0, false},
+              {"C3", "Chisel", "", 0, true}});
     open();
     DBSERVER other(ActiveInventoryFile, true, false);
+    DBSERVER another(ActiveInventoryFile, true, false);
     other.GoTo(2);
     ASSERT_TRUE(other.RLock());
-    messages.answer(MessageReply::Cancel); // the lock prompt for B2
+    another.GoTo(3);
+    ASSERT_TRUE(another.RLock());
+    const size_t before = messages.count();
+    messages.answer({MessageReply::Cancel, MessageReply::Cancel}); // the prompts for B2 and C3
     runFlags(dialogs, window, [](INVENTORYFLAGS *f) { pick(f, "RBFLAGZERO"); });
     other.Unlock();
-    EXPECT_EQ(flags(), "Yn");
+    another.Unlock();
+    EXPECT_EQ(flags(), "YnY");
+    ASSERT_EQ(messages.count(), before + 3) << boxTexts(messages);
+    EXPECT_EQ(messages.boxes().at(before).title, "RECORD BUSY");
+    EXPECT_EQ(messages.boxes().at(before + 1).title, "RECORD BUSY");
     EXPECT_EQ(messages.last().text, "1 items where found.");
 }
 
