@@ -203,7 +203,8 @@ void BM_FlagBySearch(benchmark::State &state)
         return;
     INVENTORYSERVER inventory;
     // Each search flags other items than the one before: about 7,000 items
-    // are flagged and as many unflagged.
+    // are flagged and as many unflagged; with the reset box on, every item
+    // is locked and written.
     const QString targets[] = {QStringLiteral("WIDGET GADGET"), QStringLiteral("BOLT NUT")};
     int run = 0;
     for (auto _ : state) {
@@ -319,7 +320,7 @@ void BM_ReceiveFromFile(benchmark::State &state)
 
 BENCHMARK(BM_BatchCountRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_BatchCountPost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_FlagBySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FlagBySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_LocalTransfer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ReceiveFromFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
