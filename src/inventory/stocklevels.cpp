@@ -404,19 +404,9 @@ void STOCKLEVELS::PRINTLOG()
     if (!levels_)
         return;
     levels_->Commit();
-    // The itemized sales log's print: its form with this table bound under
-    // the form's alias; the form has bands of its own for this table's
-    // layout.
-    const QString title = QStringLiteral("ITEMIZED SALES LOG FOR LOCATION ") + SLOCATIONCODE +
-                          QStringLiteral(" STATION ") + SLOCATIONSTATION;
-    PrintoutRequest request;
-    request.form = QStringLiteral("SALESLOG.RPT");
-    request.tables = {{QStringLiteral("SALES001"), levels_->FileSpec(), {}}};
-    request.variables = {{QStringLiteral("sTitle"), title}};
-    request.caption = QStringLiteral("Itemized Log");
-    request.outputFile = QStringLiteral("SALESLOG.DOC");
-    request.previewTitle = title;
-    runPrintout(this, request);
+    // The itemized sales log's print-out with this table bound under the
+    // form's alias; the form has bands of its own for this table's layout.
+    LOGPRINT(this, *levels_, SLOCATIONCODE, SLOCATIONSTATION);
 }
 
 void STOCKLEVELS::GOTOP()

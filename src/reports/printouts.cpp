@@ -88,6 +88,20 @@ ADJREPORT::ADJREPORT(QWidget *owner, DBSERVER &server)
     runPrintout(owner, request);
 }
 
+LOGPRINT::LOGPRINT(QWidget *owner, DBSERVER &table, const QString &location, const QString &station)
+{
+    const QString title = QStringLiteral("ITEMIZED SALES LOG FOR LOCATION ") + location +
+                          QStringLiteral(" STATION ") + station;
+    PrintoutRequest request;
+    request.form = QStringLiteral("SALESLOG.RPT");
+    request.tables = {{QStringLiteral("SALES001"), table.FileSpec(), {}}};
+    request.variables = {{QStringLiteral("sTitle"), title}};
+    request.caption = QStringLiteral("Itemized Log");
+    request.outputFile = QStringLiteral("SALESLOG.DOC");
+    request.previewTitle = title;
+    runPrintout(owner, request);
+}
+
 QPair<QString, QString> PRINTSTATEMENT::splitHeader(const QString &header)
 {
     const qsizetype cr = header.indexOf(QLatin1Char('\r'));

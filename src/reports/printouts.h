@@ -57,6 +57,16 @@ class ADJREPORT : public MYPRINTER
     static double correctVariances(DBSERVER &server);
 };
 
+// The itemized sales log's print-out: the marked lines of the table's file
+// (the sales-log layout) through "SALESLOG.RPT", which reads it under the
+// alias "SALES001", titled "ITEMIZED SALES LOG FOR LOCATION " + location +
+// " STATION " + station. The caller commits the table first.
+class LOGPRINT : public MYPRINTER
+{
+  public:
+    LOGPRINT(QWidget *owner, DBSERVER &table, const QString &location, const QString &station);
+};
+
 // A client's account statement: the lines in the report work table
 // (PrintFile) through the form "STAT.RPT", which reads the table under the
 // alias "STATEMENT". The form's variables: "cInv_date" the statement date,

@@ -146,11 +146,17 @@ QList<DrawerHistoryColumn> drawerHistoryDefaultColumns()
     return columns;
 }
 
-void EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode)
+EXITLOGPRINT::EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode)
 {
     totals.Commit();
+    QString path;
+    {
+        HourglassPointer hourglass(owner);
+        OSERVER = &totals;
+        path = totals.FileSpec();
+    }
     PrintoutRequest request;
-    request.tables = {{QStringLiteral("Total001"), totals.FileSpec(), {}}};
+    request.tables = {{QStringLiteral("Total001"), path, {}}};
     request.progressText = QStringLiteral("Printing in progress...");
     if (mode.contains(QLatin1String("TAXES"))) {
         request.form = QStringLiteral("EXITTAX.RPT");

@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "reports/preports.h"
+
 class DBBROWSER;
 class DBSERVER;
 class QAction;
@@ -30,8 +32,13 @@ QList<DrawerHistoryColumn> drawerHistoryDefaultColumns();
 
 // Prints the flagged rows of the drawer-totals table: the tax report for a
 // mode holding "TAXES", else the cash-flow report with the tender names as
-// its variables "pay1" to "pay8".
-void EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode);
+// its variables "pay1" to "pay8". The constructor does the whole print-out;
+// the table is kept in OSERVER.
+class EXITLOGPRINT : public MYPRINTER
+{
+  public:
+    EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode);
+};
 
 // Asks for a date range over `owner` and flags the rows whose SALES_DATE
 // lies in it (every other row unflagged, a row whose lock is refused kept

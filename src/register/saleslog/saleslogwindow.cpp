@@ -45,7 +45,6 @@ namespace
 {
 
 const QString kLayoutKey = QStringLiteral("SALESLOG");
-const QString kForm = QStringLiteral("SALESLOG.RPT");
 // Pixels left free beside a whole stock code in its column.
 constexpr int kCodeColumnSlack = 6;
 
@@ -586,17 +585,7 @@ void ITEMSALESLOG::printLog()
     const bool received = !SLOCATIONSTATION.isEmpty();
     const QString location = received ? SLOCATIONCODE : LocationCode;
     const QString station = received ? SLOCATIONSTATION : StationCode;
-    const QString title = QStringLiteral("ITEMIZED SALES LOG FOR LOCATION ") + location +
-                          QStringLiteral(" STATION ") + station;
-    PrintoutRequest request;
-    request.form = kForm;
-    request.tables = {{QStringLiteral("SALES001"), OSALESLOG->FileSpec(), {}}};
-    request.variables = {{QStringLiteral("sTitle"), title}};
-    request.caption = QStringLiteral("Itemized Log");
-    request.outputFile = QStringLiteral("SALESLOG.DOC");
-    request.previewTitle = title;
-    request.progressText = QStringLiteral("Printing in progress...");
-    runPrintout(this, request);
+    LOGPRINT(this, *OSALESLOG, location, station);
 }
 
 // ---------------------------------------------------------------------------
