@@ -227,8 +227,12 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
     }
     auto *hint = controls::namedControl<QLabel>(this, "THEFIXEDTEXT2");
     hint->setWordWrap(true);
-    BarcodePrinter = setting(QStringLiteral("Barcode Printer"));
-    hint->setText(languageHint(BarcodePrinter));
+    // A template that is not there gives no editor and leaves the label
+    // printer's program-wide name as it was.
+    if (fileFound()) {
+        BarcodePrinter = setting(QStringLiteral("Barcode Printer"));
+        hint->setText(languageHint(BarcodePrinter));
+    }
     WINCENTER(this);
 }
 
@@ -263,6 +267,7 @@ void EDITLABEL::SAVEBUTTON()
         return;
     }
     QSaveFile file(target);
+    // A folder that takes no new file lets no old one be erased either.
     if (!file.open(QIODevice::WriteOnly)) {
         cannotReplace();
         return;

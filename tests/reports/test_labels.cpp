@@ -655,10 +655,13 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     EXPECT_EQ(messages.last().title, "FILE ERROR");
     EXPECT_EQ(messages.last().text, "Failed to replace old " + gone);
 
-    // A template that is not there gives no editor.
+    // A template that is not there gives no editor, and the label printer's
+    // name the program holds stays as it was.
+    BarcodePrinter = QStringLiteral("Wasp");
     EXPECT_TRUE(
         controls::openWindow("EDITLABEL", nullptr, QString(ProgramFolder + "none.lbl")).registered);
     EXPECT_EQ(messages.count(), 1u);
+    EXPECT_EQ(BarcodePrinter.toStdString(), "Wasp");
 }
 
 TEST_F(Labels, TheTemplateEditorHintsAtTheLanguageOfTheLabelPrinter)
