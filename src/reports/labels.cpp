@@ -216,6 +216,7 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     auto *editor = controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1");
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Printer commands line up in columns: a face of fixed pitch in the
     // resource's size.
     editor->setFont(controls::fixedPitchFont(editor->font()));
