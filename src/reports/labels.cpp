@@ -216,6 +216,7 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     auto *editor = controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1");
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Printer commands line up in columns: a face of fixed pitch in the
     // resource's size.
     editor->setFont(controls::fixedPitchFont(editor->font()));
@@ -227,8 +228,12 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
     }
     auto *hint = controls::namedControl<QLabel>(this, "THEFIXEDTEXT2");
     hint->setWordWrap(true);
-    BarcodePrinter = setting(QStringLiteral("Barcode Printer"));
-    hint->setText(languageHint(BarcodePrinter));
+    // A template that is not there gives no editor and leaves the label
+    // printer's program-wide name as it was.
+    if (fileFound()) {
+        BarcodePrinter = setting(QStringLiteral("Barcode Printer"));
+        hint->setText(languageHint(BarcodePrinter));
+    }
     WINCENTER(this);
 }
 
@@ -263,6 +268,7 @@ void EDITLABEL::SAVEBUTTON()
         return;
     }
     QSaveFile file(target);
+    // A folder that takes no new file lets no old one be erased either.
     if (!file.open(QIODevice::WriteOnly)) {
         cannotReplace();
         return;

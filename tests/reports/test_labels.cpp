@@ -655,10 +655,13 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     EXPECT_EQ(messages.last().title, "FILE ERROR");
     EXPECT_EQ(messages.last().text, "Failed to replace old " + gone);
 
-    // A template that is not there gives no editor.
+    // A template that is not there gives no editor, and the label printer's
+    // name the program holds stays as it was.
+    BarcodePrinter = QStringLiteral("Wasp");
     EXPECT_TRUE(
         controls::openWindow("EDITLABEL", nullptr, QString(ProgramFolder + "none.lbl")).registered);
     EXPECT_EQ(messages.count(), 1u);
+    EXPECT_EQ(BarcodePrinter.toStdString(), "Wasp");
 }
 
 TEST_F(Labels, TheTemplateEditorHintsAtTheLanguageOfTheLabelPrinter)
@@ -689,8 +692,11 @@ TEST_F(Labels, TheTemplateEditorFitsA1024By768ScreenWithItsTextsWhole)
         EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(text), button->width() - 4)
             << button->objectName().toStdString();
     }
-    // The commands line up in a face of fixed pitch.
+    // The commands line up in a face of fixed pitch, long lines run on
+    // sideways, and the text keeps its scroll bar at its side.
     EXPECT_TRUE(QFontInfo(templateText(editor)->font()).fixedPitch());
+    EXPECT_EQ(templateText(editor)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(templateText(editor)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     auto *hint = controls::namedControl<QLabel>(&editor, "THEFIXEDTEXT2");
     EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
     for (QWidget *child : editor.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))

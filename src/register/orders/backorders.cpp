@@ -771,10 +771,11 @@ void BACKORDERS::BO_PRINTLOG()
         const QString block = name;
         work.queueLine(backOrderLogHeading(block, text("COMPANY"), text("PHONE"), text("CUSTNO")));
         while (!orders.EOF_() && name == block) {
+            // An order without a date shows the date form's blanks.
             work.queueLine(backOrderLogLine(
-                dateToText(orders.FieldGet(QStringLiteral("ORDATE")).toDate()), text("SOLDBY"),
-                orders.FieldGet(QStringLiteral("INVOICE")).toDouble(), text("PLU"), text("PROD"),
-                orders.FieldGet(QStringLiteral("QTY")).toDouble(),
+                dateToTextOrBlank(orders.FieldGet(QStringLiteral("ORDATE")).toDate()),
+                text("SOLDBY"), orders.FieldGet(QStringLiteral("INVOICE")).toDouble(), text("PLU"),
+                text("PROD"), orders.FieldGet(QStringLiteral("QTY")).toDouble(),
                 orders.FieldGet(QStringLiteral("UNITPRICE")).toDouble(),
                 orders.FieldGet(QStringLiteral("PAID")).toBool()));
             orders.Skip(1);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/clock.h"
+#include "common/dates.h"
 #include "common/text.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
@@ -565,6 +566,14 @@ TEST_F(BackOrderWindow, TheLogListsEachClientOnce)
     addOrders({{"SMITH", "1001", "A100", 2, 15, true},
                {"SMITH", "1001", "A200", 1, 5, false},
                {"smith", "1002", "A300", 1, 5, false, 99, "ACME"}});
+    {
+        // An order on file without its date.
+        DBSERVER orders(tablePath(StoreTable::BackOrders), true, false);
+        ASSERT_TRUE(orders.GoTo(2) && orders.RLock());
+        orders.FieldPut("ORDATE", QDate());
+        orders.Commit();
+        orders.Unlock();
+    }
     ASSERT_NE(openWindow(), nullptr);
     window->OSERVER->GoBottom();
     const quint32 before = window->OSERVER->RecNo();
@@ -588,6 +597,8 @@ TEST_F(BackOrderWindow, TheLogListsEachClientOnce)
     EXPECT_TRUE(lines.at(1).startsWith("NAME: SMITH  PHONE: 555-1234"));
     EXPECT_TRUE(lines.at(2).contains("ITEM: A100  ITEM A100  2.00 @ 15.00  PAID"));
     EXPECT_TRUE(lines.at(3).endsWith("NOT PAID"));
+    EXPECT_TRUE(lines.at(3).startsWith("DATE: " + dateToTextOrBlank(QDate()) + "  SOLD BY: ANN"))
+        << lines.at(3).toStdString();
     EXPECT_EQ(lines.at(4), QString(132, '-'));
     EXPECT_TRUE(lines.at(5).startsWith("NAME: SMITH  COMPANY: ACME"))
         << "another case, another block";
