@@ -103,6 +103,14 @@ class InventoryWindowTest : public ::testing::Test
         window = new INVWIN(nullptr, ActiveInventoryFile, table);
         return window;
     }
+    // Shows the window and waits until it is the active one, as a user
+    // finds it before typing.
+    bool showActive()
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
     QString code() const
     {
         return window->OINVENTORY()->FieldGet(QStringLiteral("PLU")).toString().trimmed();
@@ -198,9 +206,7 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
 
     // Page Down steps to the next item, in the grid as on a page; Page Up
     // steps back.
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(showActive());
     window->GOTOP();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_PageDown);
@@ -238,9 +244,7 @@ TEST_F(InventoryWindowTest, TheGridHasTheKeyboardFocusWhenTheWindowComesUp)
 {
     open();
     ASSERT_TRUE(window->opened()) << boxTexts(messages);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(showActive());
     QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
     EXPECT_EQ(QApplication::focusWidget(), grid);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -285,9 +289,7 @@ TEST_F(InventoryWindowTest, AMoveGivesTheFocusOnlyToThePageShown)
     }
     open();
     ASSERT_TRUE(window->opened()) << boxTexts(messages);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(showActive());
     QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
