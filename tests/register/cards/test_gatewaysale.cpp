@@ -399,6 +399,37 @@ TEST_F(GatewaySale, FailedReversalAsksAndSendsAgainOnlyOnYes)
               QString(QChar(31)) + QChar(20) + QStringLiteral("TOTAL  50.00\r\nCASH"));
 }
 
+// Either sign of approval ends the reversal without a question; a reply
+// without the success code is logged all the same.
+TEST_F(GatewaySale, ReversalApprovedByItsResultOrItsSuccessCode)
+{
+    struct Case {
+        const char *name;
+        QString reply;
+        int errorRows;
+    };
+    const Case cases[] = {
+        {"success code alone", gatewayReply({{"ErrorCode", "0000"}, {"RecNum", "90"}}), 0},
+        {"approved with another code",
+         gatewayReply({{"Result", "APPROVED"}, {"ErrorCode", "0017"}, {"RecNum", "91"}}), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(cardErrorLogPath());
+        messages.clear();
+        CardOutcome.clear();
+        const qsizetype sent = peer.requests().size();
+        peer.answer(c.reply);
+        windowsRun();
+        VOIDTRANSNET(window, QStringLiteral("88"));
+        EXPECT_EQ(peer.requests().size(), sent + 1);
+        EXPECT_TRUE(messages.boxes().empty());
+        EXPECT_EQ(CardOutcome, QStringLiteral("APPROVED"));
+        EXPECT_EQ(errorRows().size(), c.errorRows);
+        EXPECT_EQ(window.method, QStringLiteral("CASH"));
+    }
+}
+
 TEST_F(GatewaySale, BatchReportsPrintTheirReceiptsOrSayWhyNot)
 {
     peer.answer(
