@@ -166,8 +166,8 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     const QString before = valueText(value_);
     if (model_.isNumeric() && model_.withoutDecimals)
         edited += model_.decimalSeparator;
-    // No field specification is nullable, so the type letter goes without
-    // the empty-value mark.
+    // No field of a picture edit takes a null value, so the type letter goes
+    // without the empty-value mark.
     value_ = TEXTTOVALUE(edited, model_.picture, model_.type);
     const QString formatted = formatByPicture(value_, model_.picture);
     if (formatted != edited) {
